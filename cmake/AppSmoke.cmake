@@ -1,0 +1,10 @@
+# Runs the game headless for a few frames on a fresh data folder; it must exit 0 and leave its database.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${GAME} --headless --frames 120 --data-dir ${WORK}/data RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "game exited with ${rc}")
+endif()
+if(NOT EXISTS ${WORK}/data/prefs.db)
+  message(FATAL_ERROR "no preference database in ${WORK}/data")
+endif()
