@@ -26,14 +26,18 @@ void Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Info ? "info" : "error", static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Info ? "info" : "error",
+                 static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace
 
-void LogInfo(std::string_view message) { Write(LogLevel::Info, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void LogInfo(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 LogSink SetLogSink(LogSink sink) {
     std::lock_guard lock(Mutex());

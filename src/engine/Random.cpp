@@ -9,7 +9,9 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
@@ -25,9 +27,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return dist(Engine());
 }
 
-int Random::Percent() { return Range(1, 101); }
+int Random::Percent() {
+    return Range(1, 101);
+}
 
-bool Random::Roll(int percent) { return Percent() <= percent; }
+bool Random::Roll(int percent) {
+    return Percent() <= percent;
+}
 
 int Random::Weighted(const std::vector<int>& weights) {
     long long total = 0;

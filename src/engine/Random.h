@@ -9,7 +9,7 @@ namespace engine {
 // The one seedable generator of the game. Conventions: a decimal range includes both ends, an integer range
 // excludes its top, a percent roll is an integer in [1, 100].
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min

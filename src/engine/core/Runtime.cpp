@@ -1,0 +1,158 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<EngineSystem*>& Systems() {
+    static std::vector<EngineSystem*> s;
+    return s;
+}
+
+struct DestroyQueue {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+};
+DestroyQueue& Queue() {
+    static DestroyQueue q;
+    return q;
+}
+
+bool g_paused = false;
+
+// Every component of the scene in tree order (roots, then the persistent roots).
+template <class Pred>
+std::vector<Ref<Component>> Collect(Pred pred) {
+    std::vector<Ref<Component>> out;
+    auto visit = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+        for (auto& root : roots)
+            root->ForEachInTree([&](GameObject* o) {
+                if (!o->activeInHierarchy()) return;
+                for (auto& c : o->components())
+                    if (pred(c.get())) out.emplace_back(c.get());
+            });
+    };
+    visit(Scene::Active().roots());
+    visit(Scene::Active().persistentRoots());
+    return out;
+}
+
+void RunStarts() {
+    // Objects created by a Start get theirs in the same pass, before any Update.
+    for (int round = 0; round < 16; ++round) {
+        auto pending = Collect([](Component* c) { return Lifecycle::NeedsStart(c); });
+        if (pending.empty()) return;
+        for (auto& r : pending)
+            if (Component* c = r.Get(); c && Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
+    }
+}
+
+}  // namespace
+
+void Runtime::AddSystem(EngineSystem* system) {
+    auto& s = Systems();
+    if (std::find(s.begin(), s.end(), system) == s.end()) s.push_back(system);
+}
+
+void Runtime::RemoveSystem(EngineSystem* system) {
+    auto& s = Systems();
+    s.erase(std::remove(s.begin(), s.end(), system), s.end());
+}
+
+const std::vector<EngineSystem*>& Runtime::systems() {
+    return Systems();
+}
+
+void Runtime::Frame(double realDelta) {
+    Time::BeginFrame(realDelta);
+    // Systems may be added while a phase runs; iterate over a copy.
+    auto each = [](auto fn) {
+        auto copy = Systems();
+        for (EngineSystem* s : copy) fn(s);
+    };
+    each([](EngineSystem* s) { s->PollInput(); });
+    each([](EngineSystem* s) { s->Physics(); });
+    each([](EngineSystem* s) { s->UiEvents(); });
+    RunStarts();
+    for (auto& r : Collect([](Component* c) { return c->enabled(); }))
+        if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
+            if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
+            c->Update();
+        }
+    RoutineScheduler::Tick();
+    each([](EngineSystem* s) { s->AfterUpdate(); });
+    for (auto& r : Collect([](Component* c) { return c->enabled(); }))
+        if (Component* c = r.Get();
+            c && c->isActiveAndEnabled() && !c->isDestroying() && !Lifecycle::NeedsStart(c))
+            c->LateUpdate();
+    ProcessDestroys();
+    Scene::ProcessDeferredLoad();
+    each([](EngineSystem* s) { s->Layout(); });
+    each([](EngineSystem* s) { s->Render(); });
+    each([](EngineSystem* s) { s->EndFrame(); });
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    g_paused = paused;
+    for (auto& r : Collect([](Component*) { return true; }))
+        if (Component* c = r.Get()) c->OnApplicationPause(paused);
+    auto copy = Systems();
+    for (EngineSystem* s : copy) s->ApplicationPause(paused);
+}
+
+bool Runtime::applicationPaused() {
+    return g_paused;
+}
+
+void Runtime::QueueDestroy(GameObject* object) {
+    Queue().objects.emplace_back(object);
+}
+void Runtime::QueueDestroy(Component* component) {
+    Queue().components.emplace_back(component);
+}
+
+void Runtime::ProcessDestroys() {
+    DestroyQueue& q = Queue();
+    // Teardown callbacks may queue more; keep going until the queue stays empty.
+    for (int round = 0; round < 64 && (!q.objects.empty() || !q.components.empty()); ++round) {
+        auto comps = std::move(q.components);
+        q.components.clear();
+        for (auto& r : comps) {
+            Component* c = r.Get();
+            if (!c) continue;
+            Lifecycle::TearDown(c);
+            GameObject* owner = c->gameObject();
+            auto& list = owner->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objs = std::move(q.objects);
+        q.objects.clear();
+        for (auto& r : objs) {
+            GameObject* o = r.Get();
+            if (!o) continue;  // went with a destroyed parent
+            Lifecycle::TearDown(o);
+            if (!r.Get()) continue;
+            std::unique_ptr<GameObject> dying = o->DetachFromParent();
+        }
+    }
+}
+
+void Runtime::Reset() {
+    Scene::UnloadAll();
+    ProcessDestroys();
+    RoutineScheduler::Clear();
+    Time::Reset();
+    quit_ = false;
+    g_paused = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, z rotation and scale of an object, and for UI objects the rect part (anchors, pivot, anchored
+// position, size). Local values are stored; world values are derived through the parent chain.
+//
+// For an object with a rect under a parent with a rect, the local position is derived from the anchors:
+// the pivot sits at anchoredPosition from the anchor reference point inside the parent's rect, and the size
+// is sizeDelta plus the anchors' span of the parent's size. Local z is kept but all maths is 2D affine.
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    // Local values.
+    Vec3 localPosition() const;
+    void SetLocalPosition(Vec3 p);
+    float localRotation() const { return rotation_; }  // degrees about z, not wrapped
+    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    Vec3 localScale() const { return scale_; }
+    void SetLocalScale(Vec3 s) { scale_ = s; }
+
+    // World values.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;  // world degrees about z
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+    Vec2 up() const;     // world direction of local +y
+    Vec2 right() const;  // world direction of local +x
+
+    Affine2 LocalMatrix() const;
+    Affine2 LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    Vec2 TransformDirection(Vec2 local) const;
+
+    // Rect part. An object has one once any rect value is set (or the loader gives it one).
+    bool hasRect() const { return hasRect_; }
+    void EnableRect() { hasRect_ = true; }
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vec2 v) { hasRect_ = true, anchorMin_ = v; }
+    void SetAnchorMax(Vec2 v) { hasRect_ = true, anchorMax_ = v; }
+    void SetAnchors(Vec2 mn, Vec2 mx) { hasRect_ = true, anchorMin_ = mn, anchorMax_ = mx; }
+    void SetPivot(Vec2 v) { hasRect_ = true, pivot_ = v; }
+    void SetAnchoredPosition(Vec2 v) { hasRect_ = true, anchoredPosition_ = v; }
+    void SetSizeDelta(Vec2 v) { hasRect_ = true, sizeDelta_ = v; }
+    // Offsets of the rect's corners from its anchors (what stretch layouts and the safe area write).
+    Vec2 offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
+    Vec2 offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+    // The resolved size, and the rect in local space (its lower-left corner is -pivot * size).
+    Vec2 size() const;
+    Rect rect() const;
+    // Sets the size along one axis so that it is `value` whatever the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float value);
+    // The rect's four corners in world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vec2 out[4]) const;
+
+  private:
+    Vec2 ParentAnchorReference() const;  // parent-local point the anchored position is measured from
+
+    GameObject* owner_;
+    Vec3 position_{};  // local position of objects without a rect-parent pair
+    float rotation_ = 0;
+    Vec3 scale_{1, 1, 1};
+
+    bool hasRect_ = false;
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{};
+    Vec2 sizeDelta_{100, 100};
+    float rectZ_ = 0;
+};
+
+}  // namespace engine

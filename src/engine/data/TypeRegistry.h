@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The constant argument a bound method may take.
+using MethodArg = std::variant<std::monostate, int, std::string>;
+
+// What the template loader knows of a component type: its name, how to make one, and its methods that
+// templates may bind by name (buttons, animation events).
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> factory;
+    std::map<std::string, std::function<void(Component*, const MethodArg&)>, std::less<>> methods;
+};
+
+// Registration, usually at static-initialisation time in the component's own .cpp:
+//
+//   static const bool registered = engine::TypeRegistry::Register<Popup_Notice>("Popup_Notice")
+//       .Method("OnClick_Yes", &Popup_Notice::OnClick_Yes);
+//
+// (the game's libraries are linked whole, so such registrations are never dropped by the linker).
+class TypeRegistry {
+  public:
+    template <class T>
+    class Builder {
+      public:
+        explicit Builder(TypeInfo* info) : info_(info) {}
+        Builder& Method(const std::string& name, void (T::*fn)()) {
+            info_->methods[name] = [fn](Component* c, const MethodArg&) { (static_cast<T*>(c)->*fn)(); };
+            return *this;
+        }
+        Builder& Method(const std::string& name, void (T::*fn)(int)) {
+            info_->methods[name] = [fn](Component* c, const MethodArg& a) {
+                (static_cast<T*>(c)->*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+            };
+            return *this;
+        }
+        Builder& Method(const std::string& name, void (T::*fn)(const std::string&)) {
+            info_->methods[name] = [fn](Component* c, const MethodArg& a) {
+                static const std::string empty;
+                (static_cast<T*>(c)->*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                                 : empty);
+            };
+            return *this;
+        }
+        operator bool() const { return info_ != nullptr; }  // NOLINT: lets a registration initialise a bool
+
+      private:
+        TypeInfo* info_;
+    };
+
+    template <class T>
+    static Builder<T> Register(const std::string& name) {
+        TypeInfo* info = Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+        return Builder<T>(info);
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(const Component& component);
+    // Calls a method of a component by name; false (and a log) when its type has no such method.
+    static bool Invoke(Component* component, std::string_view method, const MethodArg& arg);
+
+  private:
+    static TypeInfo* Add(const std::string& name, std::type_index type,
+                         std::function<std::unique_ptr<Component>()> factory);
+};
+
+// A method bound in a template: {"target": path, "component": type, "method": name, "arg": int or string}.
+// Invoking a binding whose target is gone does nothing.
+struct MethodBinding {
+    Ref<Component> target;
+    std::string method;
+    MethodArg arg;
+    bool Invoke() const;
+    bool IsSet() const { return !method.empty(); }
+};
+
+}  // namespace engine
