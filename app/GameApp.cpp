@@ -104,6 +104,7 @@ void GameApp::Loop() {
 void GameApp::Shutdown() {
     engine::Runtime::Reset();
     engine::Prefs::FlushDurable();
+    engine::Prefs::Install(nullptr);
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;
