@@ -10,8 +10,8 @@
 #include "engine/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -23,7 +23,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 int GameApp::Fail(int code, const std::string& message) {
     std::fprintf(stderr, "pegbattle: %s\n", message.c_str());
@@ -46,7 +48,8 @@ bool GameApp::PrepareDataFolder(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec || !std::filesystem::is_directory(dataDir_)) {
-        error = "cannot create the data folder '" + dataDir_.string() + "': " + (ec ? ec.message() : "not a folder");
+        error = "cannot create the data folder '" + dataDir_.string() +
+                "': " + (ec ? ec.message() : "not a folder");
         return false;
     }
     return true;

@@ -13,12 +13,12 @@ class ProfileLock;
 // Owns the process-wide set-up of the game: data folder, profile lock, preference store, SDL, the first
 // scene and the frame loop. Every start-up failure ends with a clear message and its own exit code.
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     int Run();
 
-private:
+  private:
     int Fail(int code, const std::string& message);
     bool PrepareDataFolder(std::string& error);
     void Loop();

@@ -9,7 +9,7 @@ namespace testing_support {
 
 // Gives every test a clean engine: no objects, no routines, time back at zero.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Runtime::Reset();
         engine::Scene::Active().SetName("Test");

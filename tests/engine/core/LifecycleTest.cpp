@@ -85,7 +85,8 @@ TEST_F(LifecycleTest, OrderForEachCase) {
              Step();
          },
          // The child still updates in the frame of the request; teardown comes at the end of the frame.
-         {"p.Update", "destroy asked", "c.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+         {"p.Update", "destroy asked", "c.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
+          "c.OnDestroy"}},
         {"instantiate inside OnEnable",
          [] {
              auto root = std::make_unique<GameObject>("root");
