@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -73,6 +74,8 @@ int GameApp::Run() {
         return Fail(7, std::string("SDL could not start: ") + SDL_GetError());
     sdlStarted_ = true;
 
+    engine::Runtime::AddSystem(&engine::Input::Instance());
+
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
     if (!engine::Scene::Load(scene, &error)) return Fail(6, "cannot load scene '" + scene + "': " + error);
 
@@ -86,8 +89,10 @@ void GameApp::Loop() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine::Runtime::RequestQuit();
+            engine::Input::Instance().HandleEvent(e);
+        }
         if (engine::Runtime::quitRequested()) break;
 
         uint64_t now = SDL_GetPerformanceCounter();
