@@ -21,9 +21,9 @@ from decimal import Decimal
 INT, DEC, TEXT, KEY, DATE = "int", "dec", "text", "key", "date"
 
 
-def cols(spec):
+def cols(text):
     out = []
-    for part in spec.split():
+    for part in text.split():
         name, kind = part.split(":")
         out.append((name, kind))
     return out
