@@ -87,7 +87,8 @@ class TableManager {
     // Runs after the last table, only when the load succeeded (the atlases, then the audio clips).
     void SetAfterLoad(std::function<void()> step) { afterLoad_ = std::move(step); }
 
-    // The language choice and the whole load; false on a design-data error (see GetLoadError).
+    // The language choice and the whole load; false on a design-data error (see GetLoadError). Meant to run
+    // once; a second call (tests, tools) rebuilds every table and invalidates the records handed out before.
     bool StartLoadTableData();
     const std::string& GetLoadError() const { return loadError_; }
 

@@ -53,6 +53,7 @@ TEST(Format, LogsEachMalformedTextOnce) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Format::Apply("Gold {1} only-once-text", 5), "Gold {1} only-once-text");
     EXPECT_EQ(log.Count("only-once-text"), 1);
+    EXPECT_EQ(Format::Apply("{{literal}}"), "{literal}");
 }
 
 }  // namespace

@@ -135,7 +135,6 @@ TEST_F(Constants, LanguageChoice) {
     EXPECT_EQ(LocalizationManager::Instance().GetLanguage(), "en");
     EXPECT_EQ(LocalizationManager::Instance().GetLocal("str_stage_boss"), "Boss");
     EXPECT_EQ(prefs.values["LangCode"], "en");
-    tm.SetPreferenceStore(nullptr);
 }
 
 }  // namespace

@@ -29,7 +29,14 @@ class DataFixture : public ::testing::Test {
         loc.SetTextSource(Source());
         loc.ReloadLocalizationData("en");
     }
-    void TearDown() override { TableHooks::Current() = {}; }
+    void TearDown() override {
+        // The singletons outlive the fixture: drop everything that points into it.
+        TableHooks::Current() = {};
+        auto& tm = TableManager::Instance();
+        tm.SetTextSource(nullptr);
+        tm.SetAfterLoad(nullptr);
+        tm.SetPreferenceStore(nullptr);
+    }
 
     LocalizationManager::TextSource Source() {
         return [this](const std::string& path) -> std::optional<std::string> {
