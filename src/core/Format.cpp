@@ -148,17 +148,17 @@ bool ParseCount(std::string_view s, int& out, int fallback) {
 
 }  // namespace
 
-bool Format::FormatValue(const FormatArg& arg, std::string_view spec, std::string& out) {
-    if (std::holds_alternative<std::string>(arg.Value()) || spec.empty()) {
+bool Format::FormatValue(const FormatArg& arg, std::string_view formatPart, std::string& out) {
+    if (std::holds_alternative<std::string>(arg.Value()) || formatPart.empty()) {
         out = Plain(arg);
         return true;
     }
-    char kind = spec[0];
+    char kind = formatPart[0];
     bool negative = false;
     std::string intPart, frac;
     if (kind == 'n' || kind == 'N' || kind == 'f' || kind == 'F') {
         int decimals = 0;
-        if (!ParseCount(spec.substr(1), decimals, 2)) return false;
+        if (!ParseCount(formatPart.substr(1), decimals, 2)) return false;
         if (!NumberParts(arg, decimals, negative, intPart, frac)) return false;
         out = negative ? "-" : "";
         out += (kind == 'n' || kind == 'N') ? Group(intPart) : intPart;
@@ -169,11 +169,11 @@ bool Format::FormatValue(const FormatArg& arg, std::string_view spec, std::strin
     if (kind == 'd' || kind == 'D') {
         if (!std::holds_alternative<int64_t>(arg.Value()) && !std::holds_alternative<BigInt>(arg.Value()))
             return false;
-        if (!ParseCount(spec.substr(1), minDigits, 0)) return false;
+        if (!ParseCount(formatPart.substr(1), minDigits, 0)) return false;
     } else {
-        for (char c : spec)
+        for (char c : formatPart)
             if (c != '0') return false;
-        minDigits = static_cast<int>(spec.size());
+        minDigits = static_cast<int>(formatPart.size());
     }
     if (!NumberParts(arg, 0, negative, intPart, frac)) return false;
     if (static_cast<int>(intPart.size()) < minDigits)
@@ -220,12 +220,12 @@ std::string Format::ApplyList(std::string_view format, std::span<const FormatArg
         }
         std::string_view body = format.substr(i + 1, close - i - 1);
         std::string_view indexText = body.substr(0, body.find(':'));
-        std::string_view spec = indexText.size() < body.size() ? body.substr(indexText.size() + 1) : "";
+        std::string_view formatPart = indexText.size() < body.size() ? body.substr(indexText.size() + 1) : "";
         size_t index = 0;
         auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
         std::string value;
         if (indexText.empty() || ec != std::errc() || end != indexText.data() + indexText.size() ||
-            index >= args.size() || !FormatValue(args[index], spec, value)) {
+            index >= args.size() || !FormatValue(args[index], formatPart, value)) {
             malformed = true;
             out.append(format.substr(i, close - i + 1));
         } else {

@@ -47,5 +47,5 @@ class Format {
     static std::string ApplyList(std::string_view format, std::span<const FormatArg> args);
 
     // One value with a format part ("n0", "00", ...); false when the format part is not understood.
-    static bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out);
+    static bool FormatValue(const FormatArg& arg, std::string_view formatPart, std::string& out);
 };
