@@ -1,0 +1,6 @@
+#include "data/TableHooks.h"
+
+TableHooks& TableHooks::Current() {
+    static TableHooks hooks;
+    return hooks;
+}
