@@ -66,6 +66,7 @@ TEST_F(SceneLoading, FailuresReturnTheErrorAndLeaveTheSceneEmpty) {
         const char* error;
     } cases[] = {
         {"Nope", "Scenes/Nope: no scene file"},
+        {"Renamed", "Scenes/Renamed: /name: the file names a different scene"},
         {"BadRef", "Scenes/BadRef: /roots/1/components/0/target: no object at path '/Main Camera/Lens'"},
     };
     for (auto& c : cases) {
