@@ -14,6 +14,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneLoader.h"
 
 namespace {
 
@@ -74,6 +76,13 @@ int GameApp::Run() {
         return Fail(7, std::string("SDL could not start: ") + SDL_GetError());
     sdlStarted_ = true;
 
+    if (!options_.assets.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.assets, ec))
+            return Fail(6, "the asset folder '" + options_.assets + "' does not exist");
+        engine::Resources::SetRoot(options_.assets);
+    }
+    engine::SceneLoader::Install();
     engine::Runtime::AddSystem(&engine::Input::Instance());
 
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;

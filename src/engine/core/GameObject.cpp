@@ -55,12 +55,14 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> detached, GameObject*
 }
 
 void GameObject::Destroy(GameObject* object) {
-    if (!object || object->destroying_) return;
+    if (!object || object->isDestroying()) return;
+    object->MarkDestroyQueued();
     Runtime::QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->isDestroying()) return;
+    component->MarkDestroyQueued();
     Runtime::QueueDestroy(component);
 }
 

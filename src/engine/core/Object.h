@@ -17,11 +17,13 @@ class Object {
 
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
-    // True once Destroy was asked for; the instance stays usable until the end of the frame.
-    bool isDestroying() const { return destroying_; }
+    // True once Destroy was asked for; the instance stays usable (and active) until the end of the frame.
+    bool isDestroying() const { return destroyQueued_ || destroying_; }
+    void MarkDestroyQueued() { destroyQueued_ = true; }
 
   protected:
-    bool destroying_ = false;
+    bool destroying_ = false;  // torn down: never active again
+    bool destroyQueued_ = false;
 
   private:
     uint32_t slot_;
