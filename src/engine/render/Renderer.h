@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct RendererOptions {
+    enum class Mode {
+        Window,    // a resizable window; accelerated where available, software otherwise
+        Headless,  // an offscreen software surface of width x height (no video driver needed)
+    };
+    Mode mode = Mode::Window;
+    int width = 450, height = 800;  // window size, or the offscreen frame
+    std::string title = "Game";
+    bool vsync = true;
+    // The frame keeps a portrait aspect (w / h) in this range inside any window; the rest is black bars.
+    float minAspect = 0.42f, maxAspect = 0.75f;
+};
+
+// Draws the scene every frame (Render phase) through the main camera, and presents it. The frame is the
+// letterboxed portrait area of the window (or the whole offscreen surface); `Screen` is kept at its size.
+// One renderer is current at a time; textures follow it.
+class Renderer : public EngineSystem {
+  public:
+    // Creates the renderer and adds it to the frame loop; null (with a log) when SDL cannot make it.
+    static std::unique_ptr<Renderer> Create(const RendererOptions& options);
+    ~Renderer() override;
+    static Renderer* current();
+
+    void Render() override;
+    // Writes the last rendered frame as a PNG; false (with a log) when it cannot.
+    bool SavePNG(const std::string& path) const;
+    // The colour of one pixel of the last frame (screen coordinates, origin bottom-left); tests read back.
+    Color ReadPixel(int x, int y) const;
+
+    // The frame's size in pixels, and where it sits in the window's drawable (pixels, top-left origin).
+    Vec2 frameSize() const;
+    struct Viewport {
+        int x, y, w, h;
+    };
+    Viewport frameViewport() const { return viewport_; }
+    // A window point (SDL event coordinates) in screen coordinates (frame pixels, origin bottom-left).
+    // Points in the bars fall outside 0..size.
+    Vec2 WindowToScreen(Vec2 windowPoint) const;
+
+    bool headless() const { return surface_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Changes whenever a renderer is created; textures upload again when it changes.
+    uint64_t generation() const { return generation_; }
+
+    // Figures of the last frame.
+    int lastItemCount() const { return lastItems_; }
+    int lastDrawCalls() const { return lastCalls_; }
+
+  private:
+    Renderer() = default;
+    void UpdateFrameSize();
+    void DrawScene();
+    void Flush();
+
+    RendererOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* frame_ = nullptr;    // window mode: the frame, presented letterboxed
+    Viewport viewport_{0, 0, 0, 0};
+    uint64_t generation_ = 0;
+    DrawList list_;
+    int lastItems_ = 0, lastCalls_ = 0;
+};
+
+}  // namespace engine
