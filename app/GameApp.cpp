@@ -8,12 +8,15 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 
@@ -72,6 +75,7 @@ int GameApp::Run() {
     engine::Prefs::Install(std::move(store));
 
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         return Fail(7, std::string("SDL could not start: ") + SDL_GetError());
     sdlStarted_ = true;
@@ -83,6 +87,17 @@ int GameApp::Run() {
         engine::Resources::SetRoot(options_.assets);
     }
     engine::SceneLoader::Install();
+    engine::SpriteLibrary::SetAssetRoot(engine::Resources::Root().string());
+
+    engine::RendererOptions ro;
+    ro.mode =
+        options_.headless ? engine::RendererOptions::Mode::Headless : engine::RendererOptions::Mode::Window;
+    ro.width = options_.width;
+    ro.height = options_.height;
+    ro.title = "Peg Battle";
+    renderer_ = engine::Renderer::Create(ro);
+    if (!renderer_) return Fail(7, std::string("cannot create the renderer: ") + SDL_GetError());
+    engine::Audio::Open();
     engine::Runtime::AddSystem(&engine::Input::Instance());
 
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
@@ -119,7 +134,11 @@ void GameApp::Loop() {
 }
 
 void GameApp::Shutdown() {
+    if (renderer_ && !options_.screenshot.empty() && !renderer_->SavePNG(options_.screenshot))
+        std::fprintf(stderr, "pegbattle: could not write the screenshot '%s'\n", options_.screenshot.c_str());
     engine::Runtime::Reset();
+    renderer_.reset();
+    engine::Audio::Close();
     engine::Prefs::FlushDurable();
     engine::Prefs::Install(nullptr);
     if (sdlStarted_) {

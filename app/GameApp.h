@@ -8,7 +8,8 @@
 
 namespace engine {
 class ProfileLock;
-}
+class Renderer;
+}  // namespace engine
 
 // Owns the process-wide set-up of the game: data folder, profile lock, preference store, SDL, the first
 // scene and the frame loop. Every start-up failure ends with a clear message and its own exit code.
@@ -27,5 +28,6 @@ class GameApp {
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::ProfileLock> lock_;
+    std::unique_ptr<engine::Renderer> renderer_;
     bool sdlStarted_ = false;
 };
