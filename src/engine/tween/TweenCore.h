@@ -35,10 +35,10 @@ struct TweenEvent {
 
 struct TweenContext {
     std::vector<TweenEvent>* events;
-    std::shared_ptr<TweenCore> root;
-    bool silent = false;  // backward passes of a yo-yo sequence raise no callbacks
+    const std::shared_ptr<TweenCore>* root;  // the manager's entry, alive for the whole pass
+    bool silent = false;                     // backward passes of a yo-yo sequence raise no callbacks
     void Push(TweenCore* node, TweenEvent::Kind kind, const std::function<void()>* cb = nullptr) const {
-        if (!silent && events) events->push_back({root, node, kind, cb});
+        if (!silent && events) events->push_back({*root, node, kind, cb});
     }
 };
 
@@ -104,21 +104,6 @@ class TweenCore {
     virtual void Rewind() = 0;
     // Takes an explicit start value and shows it at once; false when the value does not fit.
     virtual bool SetFrom(const TweenValue&) { return false; }
-};
-
-// One tween over a value: start-up takes its start value, `Render` shows one moment of one play.
-class Tweener : public TweenCore {
-  public:
-    void GotoTime(double t, const TweenContext& ctx) override;
-    void Rewind() override {
-        if (started && TargetsAlive()) Render(0, 0);
-    }
-
-  protected:
-    virtual void Startup() = 0;
-    // `t` in [0, 1] of the play (already mirrored for yo-yo back plays); `plays` is the number of earlier
-    // plays an incremental tween builds on.
-    virtual void Render(float t, int plays) = 0;
 };
 
 // Fills in what every new tween starts with: its duration, its target and the manager's default ease.
