@@ -168,4 +168,14 @@ TEST(GenAtlasTool, RejectsANameUsedByTwoAtlases) {
         << result.output;
 }
 
+TEST(GenAtlasTool, RejectsAListNamedLikeAnotherListsOverflowPage) {
+    TempDir dir;
+    Write(dir.Path() / "lists" / "A.txt", "one 8 8 solid #FFFFFF\n");
+    Write(dir.Path() / "lists" / "A_2.txt", "two 8 8 solid #000000\n");
+    const auto result = tool_harness::Run(GenAtlas(), Args(dir));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("A_2.txt clashes with the overflow pages of A.txt"), std::string::npos)
+        << result.output;
+}
+
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +16,19 @@ std::string Number(float v) {
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+}
+
+// "<atlas>_<digits>.png" or ".json": a page this atlas writes when it overflows.
+bool IsOverflowPage(const std::string& file, const std::string& atlasName) {
+    const std::string head = atlasName + "_";
+    if (file.rfind(head, 0) != 0) return false;
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || dot <= head.size()) return false;
+    const std::string ext = file.substr(dot);
+    if (ext != ".png" && ext != ".json") return false;
+    for (std::size_t i = head.size(); i < dot; ++i)
+        if (file[i] < '0' || file[i] > '9') return false;
+    return true;
 }
 
 std::uint8_t Byte(float v) {
@@ -36,11 +48,9 @@ std::vector<std::string> AtlasWriter::Write(const std::string& atlasName,
                                             const std::vector<AtlasPacker::Page>& pages) const {
     std::filesystem::create_directories(outDir_);
     // Drop overflow pages of an earlier, larger run so no stale sprites stay behind.
-    const std::regex overflow(atlasName + "_[0-9]+\\.(png|json)");
-    for (const auto& entry : std::filesystem::directory_iterator(outDir_)) {
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, overflow)) std::filesystem::remove(entry.path());
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(outDir_))
+        if (IsOverflowPage(entry.path().filename().string(), atlasName))
+            std::filesystem::remove(entry.path());
     std::vector<std::string> names;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::string name = PageName(atlasName, p);

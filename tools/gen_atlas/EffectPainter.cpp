@@ -295,10 +295,6 @@ const std::map<std::string, std::function<void(E&)>>& Kinds() {
 
 }  // namespace
 
-bool EffectPainter::Has(const std::string& kind) {
-    return Kinds().count(kind) != 0;
-}
-
 void EffectPainter::Draw(Painter& painter, const std::string& kind, int frame, int count,
                          const Colour& colour, const std::optional<Colour>& accent) {
     const auto it = Kinds().find(kind);

@@ -10,7 +10,6 @@
 // freeze (overlay on a frozen monster), hit.
 class EffectPainter {
   public:
-    static bool Has(const std::string& kind);
     // Throws std::runtime_error for an unknown kind. Frame `frame` of `count` (count >= 1).
     static void Draw(Painter& painter, const std::string& kind, int frame, int count, const Colour& colour,
                      const std::optional<Colour>& accent);

@@ -24,16 +24,6 @@ const GlyphTable& Glyphs() {
 
 }  // namespace
 
-bool IconPainter::Has(const std::string& glyph) {
-    return Glyphs().count(glyph) != 0;
-}
-
-std::vector<std::string> IconPainter::Names() {
-    std::vector<std::string> names;
-    for (const auto& [name, fn] : Glyphs()) names.push_back(name);
-    return names;
-}
-
 void IconPainter::Draw(Painter& painter, const std::string& glyph, Box box, const Colour& main,
                        const std::optional<Colour>& accent) {
     const auto it = Glyphs().find(glyph);

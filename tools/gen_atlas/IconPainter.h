@@ -16,8 +16,6 @@ class IconPainter {
         float size = 0;  // side of the square the glyph fills
     };
 
-    static bool Has(const std::string& glyph);
-    static std::vector<std::string> Names();
     // Throws std::runtime_error for an unknown glyph. `accent` overrides the glyph's own second colour.
     static void Draw(Painter& painter, const std::string& glyph, Box box, const Colour& main,
                      const std::optional<Colour>& accent);

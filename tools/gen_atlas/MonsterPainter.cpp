@@ -478,10 +478,6 @@ const std::map<std::string, KindFn>& Kinds() {
 
 }  // namespace
 
-bool MonsterPainter::Has(const std::string& kind) {
-    return Kinds().count(kind) != 0;
-}
-
 LabelSpot MonsterPainter::Draw(Painter& painter, const std::string& kind, const Colour& colour,
                                const std::optional<Colour>& accent) {
     const auto it = Kinds().find(kind);

@@ -10,7 +10,6 @@
 // beast, goblin, skeleton, golem, mushroom, plant, orc, bat, ghost, bird, eyeball, wisp, dragon, demon.
 class MonsterPainter {
   public:
-    static bool Has(const std::string& kind);
     // Throws std::runtime_error for an unknown kind. Returns where the label fits on the body.
     static LabelSpot Draw(Painter& painter, const std::string& kind, const Colour& colour,
                           const std::optional<Colour>& accent);

@@ -176,10 +176,6 @@ void Props(Painter& pt, const std::string& theme, const Theme& th, float w, floa
 
 }  // namespace
 
-bool ScenePainter::Has(const std::string& theme) {
-    return Themes().count(theme) != 0;
-}
-
 void ScenePainter::Draw(Painter& pt, const std::string& theme, const Colour& outline, bool card) {
     const auto it = Themes().find(theme);
     if (it == Themes().end()) throw std::runtime_error("unknown scene theme: " + theme);

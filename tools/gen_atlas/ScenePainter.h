@@ -8,7 +8,6 @@
 // meadow, desert, snow, lava, castle. A card is the same scene inside a rounded frame (chapter pictures).
 class ScenePainter {
   public:
-    static bool Has(const std::string& theme);
     // Throws std::runtime_error for an unknown theme.
     static void Draw(Painter& painter, const std::string& theme, const Colour& outline, bool card);
 };

@@ -4,6 +4,7 @@
 // With no ATLAS names every list is built. --anchors prints the weapon anchors of the hero frames instead.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -68,6 +69,16 @@ std::map<std::string, std::vector<SpriteSpec>> ReadLists(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    // An overflow page of list X is named X_2, X_3...: a list of such a name would be overwritten.
+    for (const auto& a : files)
+        for (const auto& b : files) {
+            const std::string base = a.stem().string() + "_";
+            const std::string other = b.stem().string();
+            if (other.size() > base.size() && other.rfind(base, 0) == 0 &&
+                other.find_first_not_of("0123456789", base.size()) == std::string::npos)
+                throw std::runtime_error("list " + other + ".txt clashes with the overflow pages of " +
+                                         a.stem().string() + ".txt; rename it");
+        }
     std::map<std::string, std::vector<SpriteSpec>> lists;
     std::map<std::string, std::string> seen;  // sprite name -> where
     for (const auto& f : files) {

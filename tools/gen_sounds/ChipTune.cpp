@@ -128,7 +128,7 @@ std::vector<float> ChipTune::Render(const Song& song) {
             const int midi = ParseNote(steps[i]);
             if (midi < 0) throw std::runtime_error("bad note: " + steps[i]);
             std::size_t len = 1;
-            while (len < count && steps[(i + len) % count] == "." && (i + len) < count) ++len;
+            while (i + len < count && steps[i + len] == ".") ++len;
             syn.Add(out, Voice(part.instrument, Synth::NoteHz(midi), step * static_cast<double>(i),
                                step * static_cast<double>(len) * 0.92, part.gain));
         }
