@@ -23,11 +23,17 @@ class PreferenceStore {
     // Commits the pending writes in one transaction. On failure they stay pending and the next Flush retries;
     // returns false then.
     virtual bool Flush() = 0;
+    // Flush, then make everything committed so far survive a power loss too (quit, pause, going to the
+    // background). Costs a disk sync, so not for every frame.
+    virtual bool FlushDurable() { return Flush(); }
 };
 
-// The game's store, reachable from anywhere (an in-memory store until one is installed).
+// The game's store, reachable from anywhere (an in-memory store until one is installed). Main thread only.
 class Prefs {
   public:
+    // Replaces the store; the old one is destroyed here (a database store commits and closes). Installing
+    // nullptr puts back an empty in-memory store: do that before leaving main, as the installed store is
+    // never destroyed at exit.
     static void Install(std::unique_ptr<PreferenceStore> store);
     static PreferenceStore& Store();
     static int GetInt(std::string_view key, int def = 0) { return Store().GetInt(key, def); }
@@ -41,6 +47,7 @@ class Prefs {
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static bool Flush() { return Store().Flush(); }
+    static bool FlushDurable() { return Store().FlushDurable(); }
 };
 
 }  // namespace engine

@@ -1,0 +1,121 @@
+#include "GameApp.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/ProfileLock.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+namespace {
+
+constexpr const char* kDefaultScene = "Sample";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    Shutdown();
+}
+
+int GameApp::Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "pegbattle: %s\n", message.c_str());
+    Shutdown();
+    return code;
+}
+
+bool GameApp::PrepareDataFolder(std::string& error) {
+    if (!options_.dataDir.empty()) {
+        dataDir_ = options_.dataDir;
+    } else {
+        char* pref = SDL_GetPrefPath("PegBattle", "PegBattle");
+        if (!pref) {
+            error = std::string("no user data folder: ") + SDL_GetError();
+            return false;
+        }
+        dataDir_ = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec || !std::filesystem::is_directory(dataDir_)) {
+        error = "cannot create the data folder '" + dataDir_.string() +
+                "': " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+int GameApp::Run() {
+    if (options_.seed) engine::Random::Seed(*options_.seed);
+
+    std::string error;
+    if (!PrepareDataFolder(error)) return Fail(3, error);
+
+    lock_ = engine::ProfileLock::Acquire(dataDir_, error);
+    if (!lock_) return Fail(4, error);
+
+    auto store = engine::SqlitePreferenceStore::Open(dataDir_ / "prefs.db", error);
+    if (!store) return Fail(5, error);
+    engine::Prefs::Install(std::move(store));
+
+    if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+        return Fail(7, std::string("SDL could not start: ") + SDL_GetError());
+    sdlStarted_ = true;
+
+    engine::Runtime::AddSystem(&engine::Input::Instance());
+
+    const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
+    if (!engine::Scene::Load(scene, &error)) return Fail(6, "cannot load scene '" + scene + "': " + error);
+
+    Loop();
+    Shutdown();
+    return 0;
+}
+
+void GameApp::Loop() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) engine::Runtime::RequestQuit();
+            engine::Input::Instance().HandleEvent(e);
+        }
+        if (engine::Runtime::quitRequested()) break;
+
+        uint64_t now = SDL_GetPerformanceCounter();
+        // Headless runs step a fixed 1/60 s so they are reproducible.
+        double delta = options_.headless ? kFrameSeconds : static_cast<double>(now - last) / freq;
+        last = now;
+        engine::Runtime::Frame(delta);
+        engine::Prefs::Flush();
+
+        if (!options_.headless) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<uint32_t>((kFrameSeconds - spent) * 1000.0));
+        }
+    }
+}
+
+void GameApp::Shutdown() {
+    engine::Runtime::Reset();
+    engine::Prefs::FlushDurable();
+    engine::Prefs::Install(nullptr);
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+    lock_.reset();
+}

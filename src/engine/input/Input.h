@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include <cstdint>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { Back, C, Left, Right, Up, Down, Count };
+
+// The frame's input, made from SDL events. One pointer: the first finger down is followed until it lifts and
+// every other finger is ignored; on desktop the left mouse button is that finger. Positions are screen pixels
+// with the origin at the bottom-left. Keys and the pointer's down / up are edge-triggered: true in the one
+// frame they happened in; key repeats are ignored.
+//
+// Tests inject the same events through `Inject*`; they take effect in the next frame's PollInput like real
+// ones.
+class Input : public EngineSystem {
+  public:
+    static Input& Instance();
+
+    // Feeds one SDL event (the app's event loop calls this for every event it polls).
+    void HandleEvent(const SDL_Event& e);
+    // Window pixel size, needed to flip SDL's top-left coordinates and to scale finger positions; and the
+    // rectangle of the game's frame inside the window (letterboxing), in window pixels, top-left origin.
+    void SetWindow(int width, int height);
+    void SetViewport(int x, int y, int width, int height);
+
+    static bool GetKeyDown(Key k) { return Instance().keyDown_[static_cast<int>(k)]; }
+    static bool pointerDown() { return Instance().pointerDown_; }  // went down this frame
+    static bool pointerUp() { return Instance().pointerUp_; }      // went up this frame
+    static bool pointerHeld() { return Instance().held_; }         // down now
+    static bool pointerMoved() { return Instance().moved_; }       // moved this frame while held
+    // Position in frame pixels (origin bottom-left of the game frame), valid while held and in the up frame.
+    static Vec2 pointerPosition() { return Instance().position_; }
+    // The frame's size in pixels (what screen coordinates refer to).
+    static Vec2 screenSize() {
+        return {static_cast<float>(Instance().viewW_), static_cast<float>(Instance().viewH_)};
+    }
+
+    // Injection for tests and tools (frame pixels, origin bottom-left).
+    void InjectPointerDown(Vec2 p);
+    void InjectPointerMove(Vec2 p);
+    void InjectPointerUp(Vec2 p);
+    void InjectKey(Key k);
+    void Clear();
+
+    void PollInput() override;
+
+  private:
+    struct Pending {
+        enum class Type { Down, Move, Up, Key } type;
+        Vec2 position;
+        Key key;
+    };
+    void Queue(const Pending& p);
+    Vec2 FromWindow(float wx, float wy) const;
+
+    static constexpr int kMaxPending = 256;
+    Pending pending_[kMaxPending];
+    int pendingCount_ = 0;
+
+    bool keyDown_[static_cast<int>(Key::Count)] = {};
+    bool pointerDown_ = false, pointerUp_ = false, held_ = false, moved_ = false;
+    Vec2 position_;
+    int64_t fingerId_ = -1;  // the finger followed, -1 for the mouse or none
+    bool fingerActive_ = false, mouseActive_ = false;
+    int windowW_ = 450, windowH_ = 800;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 450, viewH_ = 800;
+};
+
+}  // namespace engine

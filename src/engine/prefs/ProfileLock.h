@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// One game process per profile: an exclusive lock on <data folder>/prefs.lock, held while this object lives.
+// The system drops the lock when the process dies, however it dies, so a crash never leaves the profile
+// locked. The file holds the holder's process id, for the message a second process shows.
+class ProfileLock {
+  public:
+    static constexpr const char* kFileName = "prefs.lock";
+
+    // Takes the lock. On failure (another live process holds it, or the file cannot be created) returns
+    // nullptr and sets `error` to a message fit to show before exiting; the message is logged too.
+    static std::unique_ptr<ProfileLock> Acquire(const std::filesystem::path& dataFolder, std::string& error);
+
+    ~ProfileLock();
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+  private:
+    explicit ProfileLock(int fd) : fd_(fd) {}
+
+    int fd_;
+};
+
+}  // namespace engine
