@@ -1,7 +1,11 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,10 +40,16 @@ class Archive {
 
     // References inside the tree. Reading: `resolve` is called once the whole tree exists, with the object at
     // `path` (null when no object is there); it returns false when the reference cannot be made (no such
-    // component), which fails the load. Writing: the path of `target` from the root, or nullopt when the
-    // target lies outside the tree being written (such references are not stored).
+    // component), which fails the load. Writing: the path of `target` from the root; for a target outside
+    // the tree being written, an external marker when cloning (the clone keeps pointing at it), otherwise
+    // nullopt (a template file cannot hold such a reference, so it is not stored).
     virtual void DeferReference(std::string_view key, std::string path,
                                 std::function<bool(GameObject*)> resolve) = 0;
+    // The same for element `index` of a list field (so errors can name the element).
+    virtual void DeferElementReference(std::string_view key, size_t /*index*/, std::string path,
+                                       std::function<bool(GameObject*)> resolve) {
+        DeferReference(key, std::move(path), std::move(resolve));
+    }
     virtual std::optional<std::string> PathOf(const GameObject* target) = 0;
 };
 
@@ -56,6 +66,29 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+// The shortest decimal text that reads back as the same float, so saved files stay small and exact.
+inline nlohmann::json FloatJson(float f) {
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
+template <class T>
+const char* ExpectedKind() {
+    if constexpr (std::is_same_v<T, bool>) return "a boolean";
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) return "an integer in range";
+    else if constexpr (std::is_floating_point_v<T>) return "a number";
+    else if constexpr (std::is_same_v<T, std::string>) return "a string";
+    else if constexpr (std::is_same_v<T, Vec2>) return "[x, y]";
+    else if constexpr (std::is_same_v<T, Vec3>) return "[x, y, z]";
+    else if constexpr (std::is_same_v<T, Color>) return "[r, g, b, a] or \"#RRGGBB(AA)\"";
+    else if constexpr (IsVector<T>::value) return "a list";
+    else return "this field's kind";
+}
 }  // namespace detail
 
 // Converts one value to and from JSON. Returns false (reading) when the JSON has the wrong type.
@@ -99,7 +132,8 @@ void Field(Archive& ar, std::string_view key, T& value) {
     } else if (ar.IsReading()) {
         const nlohmann::json* j = ar.Get(key);
         if (!j) return;
-        if (!ReadValue(ar, key, *j, value)) ar.Fail(key, "wrong type");
+        if (!ReadValue(ar, key, *j, value))
+            ar.Fail(key, std::string("wrong type: expected ") + detail::ExpectedKind<T>());
     } else {
         ar.Put(key, WriteValue(ar, value));
     }
@@ -115,7 +149,19 @@ bool ReadValue(Archive& ar, std::string_view key, const nlohmann::json& j, T& v)
         v = static_cast<T>(j.get<int>());
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer()) return false;
-        v = j.get<T>();
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+            v = static_cast<T>(u);
+        } else {
+            auto i = j.get<int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return false;
+            } else {
+                if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+            }
+            v = static_cast<T>(i);
+        }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
         v = j.get<T>();
@@ -161,31 +207,37 @@ bool ReadValue(Archive& ar, std::string_view key, const nlohmann::json& j, T& v)
         if (!j.is_array()) return false;
         using E = typename T::value_type;
         T out;
-        out.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            E e{};
-            if constexpr (detail::IsRef<E>::value) {
-                using Target = std::remove_pointer_t<decltype(e.Get())>;
-                if (!j[i].is_string()) return false;
-                out.push_back(E{});
-                size_t idx = out.size() - 1;
-                T* self = &v;
-                ar.DeferReference(key, j[i].template get<std::string>(), [self, idx](GameObject* go) {
-                    if (!go || idx >= self->size()) return false;
-                    if constexpr (std::is_same_v<Target, GameObject>) {
-                        (*self)[idx] = go;
-                        return true;
-                    } else {
-                        Target* c = go->GetComponent<Target>();
-                        (*self)[idx] = c;
-                        return c != nullptr;
-                    }
-                });
-                continue;
-            } else {
-                if (!ReadValue(ar, key, j[i], e)) return false;
+        if constexpr (std::is_same_v<E, bool>) {
+            for (auto& e : j) {
+                bool b = false;
+                if (!ReadValue(ar, key, e, b)) return false;
+                out.push_back(b);
             }
-            out.push_back(std::move(e));
+        } else {
+            // Elements are read in place: a codec may defer a reference to its element, and moving `out`
+            // into `v` keeps the elements where they are.
+            out.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i) {
+                if constexpr (detail::IsRef<E>::value) {
+                    using Target = std::remove_pointer_t<decltype(out[i].Get())>;
+                    if (j[i].is_null()) continue;  // a reference the writer could not store stays unset
+                    if (!j[i].is_string()) return false;
+                    T* self = &v;
+                    ar.DeferElementReference(key, i, j[i].template get<std::string>(), [self, i](GameObject* go) {
+                        if (!go || i >= self->size()) return false;
+                        if constexpr (std::is_same_v<Target, GameObject>) {
+                            (*self)[i] = go;
+                            return true;
+                        } else {
+                            Target* c = go->GetComponent<Target>();
+                            (*self)[i] = c;
+                            return c != nullptr;
+                        }
+                    });
+                } else {
+                    if (!ReadValue(ar, key, j[i], out[i])) return false;
+                }
+            }
         }
         v = std::move(out);
     } else {
@@ -198,14 +250,17 @@ template <class T>
 nlohmann::json WriteValue(Archive& ar, const T& v) {
     if constexpr (std::is_enum_v<T>) {
         return static_cast<int>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return detail::FloatJson(v);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return v;
     } else if constexpr (std::is_same_v<T, Vec2>) {
-        return nlohmann::json::array({v.x, v.y});
+        return nlohmann::json::array({detail::FloatJson(v.x), detail::FloatJson(v.y)});
     } else if constexpr (std::is_same_v<T, Vec3>) {
-        return nlohmann::json::array({v.x, v.y, v.z});
+        return nlohmann::json::array({detail::FloatJson(v.x), detail::FloatJson(v.y), detail::FloatJson(v.z)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return nlohmann::json::array({v.r, v.g, v.b, v.a});
+        return nlohmann::json::array(
+            {detail::FloatJson(v.r), detail::FloatJson(v.g), detail::FloatJson(v.b), detail::FloatJson(v.a)});
     } else if constexpr (detail::IsVector<T>::value) {
         nlohmann::json arr = nlohmann::json::array();
         for (const auto& e : v) {

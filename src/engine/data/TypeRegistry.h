@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/Component.h"
+#include "engine/data/Archive.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ using MethodArg = std::variant<std::monostate, int, std::string>;
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> factory;
+    // True for components of this type or of a type derived from it.
+    std::function<bool(const Component*)> isInstance;
     std::map<std::string, std::function<void(Component*, const MethodArg&)>, std::less<>> methods;
 };
 
@@ -62,7 +65,9 @@ class TypeRegistry {
 
     template <class T>
     static Builder<T> Register(const std::string& name) {
-        TypeInfo* info = Add(name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+        TypeInfo* info = Add(
+            name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
         return Builder<T>(info);
     }
 
@@ -73,17 +78,27 @@ class TypeRegistry {
 
   private:
     static TypeInfo* Add(const std::string& name, std::type_index type,
-                         std::function<std::unique_ptr<Component>()> factory);
+                         std::function<std::unique_ptr<Component>()> factory,
+                         std::function<bool(const Component*)> isInstance);
 };
 
 // A method bound in a template: {"target": path, "component": type, "method": name, "arg": int or string}.
-// Invoking a binding whose target is gone does nothing.
+// The component is the first on the target object that is of the named type (or derives from it), and the
+// method is looked up in that named type. Invoking a binding whose target is gone does nothing.
 struct MethodBinding {
     Ref<Component> target;
     std::string method;
     MethodArg arg;
+    const TypeInfo* type = nullptr;  // the named type; unset: the target's own registered type
     bool Invoke() const;
     bool IsSet() const { return !method.empty(); }
+};
+
+// Reads and writes a binding; an unknown component type or a method unknown to it fails the load.
+template <>
+struct FieldCodec<MethodBinding> {
+    static bool Read(Archive& ar, std::string_view key, const nlohmann::json& j, MethodBinding& v);
+    static nlohmann::json Write(Archive& ar, const MethodBinding& v);
 };
 
 }  // namespace engine
