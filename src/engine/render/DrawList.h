@@ -119,7 +119,7 @@ class DrawList {
         int clip;
         float alpha;
     };
-    void Add(const Texture* texture, BlendMode blend, DrawSort sort, uint32_t vertexBase, size_t indexBase);
+    void Add(const Texture* texture, BlendMode blend, DrawSort sort, size_t indexBase);
     Vec2 ToTarget(Vec2 p, Space space) const;
     int currentClip() const { return scopes_.empty() ? -1 : scopes_.back().clip; }
 

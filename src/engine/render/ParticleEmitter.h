@@ -12,7 +12,7 @@ struct Sprite;
 // A minimal emitter on scaled time: `rate` particles a second leave the object's position in world space,
 // in a random direction within `spreadAngle` degrees around the object's up, and live `lifetime` seconds;
 // size and colour run from start to end over each particle's life. Without a sprite particles are flat
-// squares.
+// squares. Deactivating the object removes its particles; activating it plays again when `playOnAwake`.
 class ParticleEmitter : public SortedRenderer {
   public:
     float rate = 10;
@@ -33,7 +33,8 @@ class ParticleEmitter : public SortedRenderer {
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Draw(DrawList& list) override;
     void Serialize(Archive& ar) override;

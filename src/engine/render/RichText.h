@@ -24,10 +24,9 @@ struct RichSpan {
 class RichText {
   public:
     static std::vector<RichSpan> Parse(std::string_view text);
-    // Only the line breaks of <br>; every other character is literal.
-    static std::vector<RichSpan> Plain(std::string_view text);
     // red, green, blue, yellow, white, black, orange, grey/gray, cyan/aqua, magenta/fuchsia, brown, lime,
-    // maroon, navy, olive, purple, silver, teal, darkblue, lightblue; "#RRGGBB" and "#RRGGBBAA".
+    // maroon, navy, olive, purple, silver, teal, darkblue, lightblue (any case); "#RGB", "#RGBA", "#RRGGBB",
+    // "#RRGGBBAA".
     static std::optional<Color> ParseColor(std::string_view value);
 };
 
