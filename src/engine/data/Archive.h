@@ -79,15 +79,24 @@ inline nlohmann::json FloatJson(float f) {
 
 template <class T>
 const char* ExpectedKind() {
-    if constexpr (std::is_same_v<T, bool>) return "a boolean";
-    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) return "an integer in range";
-    else if constexpr (std::is_floating_point_v<T>) return "a number";
-    else if constexpr (std::is_same_v<T, std::string>) return "a string";
-    else if constexpr (std::is_same_v<T, Vec2>) return "[x, y]";
-    else if constexpr (std::is_same_v<T, Vec3>) return "[x, y, z]";
-    else if constexpr (std::is_same_v<T, Color>) return "[r, g, b, a] or \"#RRGGBB(AA)\"";
-    else if constexpr (IsVector<T>::value) return "a list";
-    else return "this field's kind";
+    if constexpr (std::is_same_v<T, bool>)
+        return "a boolean";
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return "an integer in range";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "a number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "a string";
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return "[x, y]";
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return "[x, y, z]";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "[r, g, b, a] or \"#RRGGBB(AA)\"";
+    else if constexpr (IsVector<T>::value)
+        return "a list";
+    else
+        return "this field's kind";
 }
 }  // namespace detail
 
@@ -223,17 +232,18 @@ bool ReadValue(Archive& ar, std::string_view key, const nlohmann::json& j, T& v)
                     if (j[i].is_null()) continue;  // a reference the writer could not store stays unset
                     if (!j[i].is_string()) return false;
                     T* self = &v;
-                    ar.DeferElementReference(key, i, j[i].template get<std::string>(), [self, i](GameObject* go) {
-                        if (!go || i >= self->size()) return false;
-                        if constexpr (std::is_same_v<Target, GameObject>) {
-                            (*self)[i] = go;
-                            return true;
-                        } else {
-                            Target* c = go->GetComponent<Target>();
-                            (*self)[i] = c;
-                            return c != nullptr;
-                        }
-                    });
+                    ar.DeferElementReference(key, i, j[i].template get<std::string>(),
+                                             [self, i](GameObject* go) {
+                                                 if (!go || i >= self->size()) return false;
+                                                 if constexpr (std::is_same_v<Target, GameObject>) {
+                                                     (*self)[i] = go;
+                                                     return true;
+                                                 } else {
+                                                     Target* c = go->GetComponent<Target>();
+                                                     (*self)[i] = c;
+                                                     return c != nullptr;
+                                                 }
+                                             });
                 } else {
                     if (!ReadValue(ar, key, j[i], out[i])) return false;
                 }
@@ -257,7 +267,8 @@ nlohmann::json WriteValue(Archive& ar, const T& v) {
     } else if constexpr (std::is_same_v<T, Vec2>) {
         return nlohmann::json::array({detail::FloatJson(v.x), detail::FloatJson(v.y)});
     } else if constexpr (std::is_same_v<T, Vec3>) {
-        return nlohmann::json::array({detail::FloatJson(v.x), detail::FloatJson(v.y), detail::FloatJson(v.z)});
+        return nlohmann::json::array(
+            {detail::FloatJson(v.x), detail::FloatJson(v.y), detail::FloatJson(v.z)});
     } else if constexpr (std::is_same_v<T, Color>) {
         return nlohmann::json::array(
             {detail::FloatJson(v.r), detail::FloatJson(v.g), detail::FloatJson(v.b), detail::FloatJson(v.a)});

@@ -13,7 +13,9 @@ namespace engine {
 // `kPrefix` + an index into `objects`; only a loader handed the same table reads them back. The prefix
 // starts with a control character, which no object name in a template holds.
 struct ExternalRefs {
-    static constexpr std::string_view kPrefix = "\x1b" "external/";
+    static constexpr std::string_view kPrefix =
+        "\x1b"
+        "external/";
     std::vector<Ref<GameObject>> objects;
 
     std::string Add(GameObject* target) {

@@ -17,7 +17,9 @@ GameObject* Instantiate(GameObject* original, GameObject* parent) {
     std::string error;
     auto doc = TemplateWriter::Write(*original, error, &externals);
     std::unique_ptr<GameObject> tree;
-    if (doc) tree = TemplateLoader::Build(nlohmann::json(*doc), "clone of '" + original->name() + "'", error, &externals);
+    if (doc)
+        tree = TemplateLoader::Build(nlohmann::json(*doc), "clone of '" + original->name() + "'", error,
+                                     &externals);
     if (!tree) {
         LogError("Instantiate: " + error);
         return nullptr;

@@ -28,7 +28,8 @@ GameObject* Step(int count, Get get, std::string_view segment) {
     if (segment.back() != ']') return nullptr;
     size_t open = segment.rfind('[');
     if (open == std::string_view::npos) return nullptr;
-    std::string_view name = segment.substr(0, open), digits = segment.substr(open + 1, segment.size() - open - 2);
+    std::string_view name = segment.substr(0, open),
+                     digits = segment.substr(open + 1, segment.size() - open - 2);
     int k = -1;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
     if (ec != std::errc{} || end != digits.data() + digits.size() || k < 0) return nullptr;
@@ -52,7 +53,8 @@ std::optional<std::string> ObjectPath::Of(const GameObject* target, const GameOb
     return path;
 }
 
-GameObject* ObjectPath::Resolve(GameObject* root, std::string_view path, const std::vector<GameObject*>& roots) {
+GameObject* ObjectPath::Resolve(GameObject* root, std::string_view path,
+                                const std::vector<GameObject*>& roots) {
     GameObject* cur = root;
     if (!path.empty() && path.front() == '/') {
         path.remove_prefix(1);

@@ -65,7 +65,8 @@ class ReadArchive final : public Archive {
     }
     void Put(std::string_view, json) override {}
     void Fail(std::string_view key, std::string_view message) override { state_.Fail(Pointer(key), message); }
-    void DeferReference(std::string_view key, std::string path, std::function<bool(GameObject*)> resolve) override {
+    void DeferReference(std::string_view key, std::string path,
+                        std::function<bool(GameObject*)> resolve) override {
         state_.deferred.push_back({Pointer(key), std::move(path), std::move(resolve), root_});
     }
     void DeferElementReference(std::string_view key, size_t index, std::string path,
@@ -128,10 +129,12 @@ void ReadTransform(const json& j, const std::string& pointer, bool rect, GameObj
     t.SetLocalScale(scale);
 }
 
-void ReadComponent(const json& j, const std::string& pointer, GameObject& o, GameObject* root, BuildState& state) {
+void ReadComponent(const json& j, const std::string& pointer, GameObject& o, GameObject* root,
+                   BuildState& state) {
     if (!j.is_object()) return state.Fail(pointer, "expected an object");
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) return state.Fail(pointer, "a component needs a \"type\" string");
+    if (type == j.end() || !type->is_string())
+        return state.Fail(pointer, "a component needs a \"type\" string");
     const TypeInfo* info = TypeRegistry::Find(type->get<std::string>());
     if (!info || !info->factory)
         return state.Fail(pointer + "/type", "unknown component type '" + type->get<std::string>() + "'");
@@ -157,8 +160,8 @@ std::unique_ptr<GameObject> ReadObject(const json& j, const std::string& pointer
         state.Fail(pointer, "expected an object");
         return nullptr;
     }
-    static const std::set<std::string, std::less<>> keys = {"name", "active", "tag",  "layer",
-                                                           "transform", "rect", "components", "children"};
+    static const std::set<std::string, std::less<>> keys = {"name",      "active", "tag",        "layer",
+                                                            "transform", "rect",   "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!keys.count(it.key())) {
             state.Fail(pointer + "/" + Escape(it.key()), "unknown key of an object");
@@ -233,7 +236,8 @@ bool ResolveAll(BuildState& state, const std::vector<GameObject*>& roots) {
 
 }  // namespace
 
-std::optional<json> TemplateLoader::Parse(std::string_view text, std::string_view source, std::string& error) {
+std::optional<json> TemplateLoader::Parse(std::string_view text, std::string_view source,
+                                          std::string& error) {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -244,8 +248,8 @@ std::optional<json> TemplateLoader::Parse(std::string_view text, std::string_vie
     }
 }
 
-std::unique_ptr<GameObject> TemplateLoader::Build(const json& object, std::string_view source, std::string& error,
-                                                  const ExternalRefs* externals) {
+std::unique_ptr<GameObject> TemplateLoader::Build(const json& object, std::string_view source,
+                                                  std::string& error, const ExternalRefs* externals) {
     BuildState state{source, externals, {}, {}};
     auto root = ReadObject(object, "", nullptr, state);
     if (root && !ResolveAll(state, {root.get()})) root.reset();
@@ -253,8 +257,10 @@ std::unique_ptr<GameObject> TemplateLoader::Build(const json& object, std::strin
     return root;
 }
 
-std::vector<std::unique_ptr<GameObject>> TemplateLoader::BuildRoots(const json& array, std::string_view pointer,
-                                                                    std::string_view source, std::string& error) {
+std::vector<std::unique_ptr<GameObject>> TemplateLoader::BuildRoots(const json& array,
+                                                                    std::string_view pointer,
+                                                                    std::string_view source,
+                                                                    std::string& error) {
     BuildState state{source, nullptr, {}, {}};
     std::vector<std::unique_ptr<GameObject>> roots;
     if (!array.is_array()) state.Fail(pointer, "wrong type: expected a list");

@@ -29,7 +29,8 @@ struct ExternalRefs;
 class TemplateLoader {
   public:
     // Parses template text; on failure the message names `source` and where the text broke.
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source, std::string& error);
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source,
+                                               std::string& error);
 
     // One tree. `externals` reads back the outside references of a clone (see ExternalRefs).
     static std::unique_ptr<GameObject> Build(const nlohmann::json& object, std::string_view source,
@@ -37,7 +38,8 @@ class TemplateLoader {
 
     // The roots of a scene: one reference space, where paths starting with '/' reach across the roots.
     // `pointer` is the JSON path of the array in its file. Empty on failure.
-    static std::vector<std::unique_ptr<GameObject>> BuildRoots(const nlohmann::json& array, std::string_view pointer,
+    static std::vector<std::unique_ptr<GameObject>> BuildRoots(const nlohmann::json& array,
+                                                               std::string_view pointer,
                                                                std::string_view source, std::string& error);
 };
 

@@ -67,8 +67,8 @@ class WriteArchive final : public Archive {
         if (!root_ || !target) return std::nullopt;
         if (auto path = ObjectPath::Of(target, root_)) return path;
         if (state_.externals) return state_.externals->Add(const_cast<GameObject*>(target));
-        LogError("TemplateWriter: '" + root_->name() + "' " + pointer_ + ": the reference to '" + target->name() +
-                 "' leaves the tree and is not saved");
+        LogError("TemplateWriter: '" + root_->name() + "' " + pointer_ + ": the reference to '" +
+                 target->name() + "' leaves the tree and is not saved");
         return std::nullopt;
     }
 
@@ -163,7 +163,9 @@ ordered_json WriteObject(const GameObject& o, const std::string& pointer, WriteS
 }
 
 void Print(const ordered_json& j, std::string& out, int indent) {
-    auto dump = [](const ordered_json& v) { return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace); };
+    auto dump = [](const ordered_json& v) {
+        return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    };
     std::string pad(static_cast<size_t>(indent + 2), ' ');
     if (j.is_object() && !j.empty()) {
         out += "{\n";
@@ -195,7 +197,8 @@ void Print(const ordered_json& j, std::string& out, int indent) {
 
 }  // namespace
 
-std::optional<ordered_json> TemplateWriter::Write(const GameObject& root, std::string& error, ExternalRefs* externals) {
+std::optional<ordered_json> TemplateWriter::Write(const GameObject& root, std::string& error,
+                                                  ExternalRefs* externals) {
     WriteState state;
     state.root = &root;
     state.externals = externals;

@@ -102,7 +102,8 @@ std::vector<std::string> Scan(std::string_view folder) {
         fs::path p = e.path();
         std::string ext = p.extension().string();
         if (ext == ".md") continue;
-        if (ext == ".json" && folder.substr(0, 5) == "Atlas" && fs::exists(fs::path(p).replace_extension(".png"), ec))
+        if (ext == ".json" && folder.substr(0, 5) == "Atlas" &&
+            fs::exists(fs::path(p).replace_extension(".png"), ec))
             continue;
         std::string name = std::string(folder) + "/" + p.stem().string();
         if (seen.insert(name).second) out.push_back(name);
@@ -145,7 +146,8 @@ void Resources::SetManifestFile(std::optional<fs::path> file) {
 
 fs::path Resources::FilePath(std::string_view path, std::string_view extension) {
     if (path.empty() || LeavesRoot(path)) {
-        LogErrorOnce("asset-path:" + std::string(path), "asset path '" + std::string(path) + "' leaves the asset root");
+        LogErrorOnce("asset-path:" + std::string(path),
+                     "asset path '" + std::string(path) + "' leaves the asset root");
         return {};
     }
     return Root() / fs::path(std::string(path) + std::string(extension));

@@ -41,7 +41,8 @@ bool SceneLoader::Build(const std::string& name, std::string& error) {
         error = source + ": /roots: missing";
         return false;
     }
-    std::vector<std::unique_ptr<GameObject>> built = TemplateLoader::BuildRoots(*roots, "/roots", source, error);
+    std::vector<std::unique_ptr<GameObject>> built =
+        TemplateLoader::BuildRoots(*roots, "/roots", source, error);
     if (built.empty() && !error.empty()) return false;
     // Attach every root switched off, then switch them on in order: the scene is complete before any Awake.
     std::vector<std::pair<GameObject*, bool>> attached;

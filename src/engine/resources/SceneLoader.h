@@ -5,8 +5,9 @@
 namespace engine {
 
 // Builds scenes from assets/Scenes/<name>.json: {"name": "<name>", "roots": [template objects...]}. The roots
-// share one reference space ("/Canvas/Panel" reaches into another root). Every root is built and attached
-// before any lifecycle runs, so an Awake already finds the whole scene.
+// share one reference space ("/Canvas/Panel" reaches into another root). Every root is built and placed in
+// the scene before any lifecycle runs; the roots are then activated in order (so an Awake sees every root in
+// Scene::roots(), but GameObject::Find, which sees active objects only, does not yet find later roots).
 class SceneLoader {
   public:
     // Makes Scene::Load use this loader.

@@ -40,7 +40,9 @@ class TemplateTestBase : public ::testing::Test {
         Calls::Reset();
     }
 
-    static std::filesystem::path FixtureRoot() { return std::filesystem::path(PEG_TEST_FIXTURES) / "templates"; }
+    static std::filesystem::path FixtureRoot() {
+        return std::filesystem::path(PEG_TEST_FIXTURES) / "templates";
+    }
     static std::string ReadFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream ss;
