@@ -37,6 +37,9 @@ void Text::SetOutline(float width, Color c, OutlineStyle s) {
 
 const TextLayout& Text::layout() const {
     float w = style_.wrap ? transform().rect().width : 0;
+    // A label as wide as its unwrapped text (a fitted one) keeps one line, whatever the line breaker's
+    // rounding of the separate words.
+    if (w > 0 && w >= preferredWidth()) w = 0;
     if (!layoutValid_ || w != layoutWidth_ || !SameLayoutStyle(style_, layoutStyle_)) {
         layout_ = TextRenderer::Layout(text_, style_, w);
         layoutWidth_ = w;
