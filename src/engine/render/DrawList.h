@@ -93,8 +93,8 @@ class DrawList {
         bool quad;  // from AddQuad: vertices lower-left, upper-left, upper-right, lower-right from the first
                     // index
     };
-    // Sets the matrices that map world and screen points to target pixels (origin top-left), the target
-    // size and the walk-level scope depth; drops the previous frame's items.
+    // Sets the matrices that map world and screen points to target pixels (origin top-left) and the target
+    // size; drops the previous frame's items and scopes.
     void Begin(const Affine2& worldToTarget, const Affine2& screenToTarget, Vec2 targetSize);
     size_t scopeDepth() const { return scopes_.size(); }
     void PopScopesTo(size_t depth);
