@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+using render_test::RenderFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtlasTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        dir = fs::temp_directory_path() / ("render_atlas_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "Atlas");
+        fs::copy_file(fixtureAtlas() / "Fixture.png", dir / "Atlas" / "Fixture.png");
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        fs::remove_all(dir);
+    }
+    static fs::path fixtureAtlas() { return fs::path(PEG_TEST_FIXTURES) / "render" / "Atlas"; }
+    fs::path Write(const std::string& name, const std::string& json) {
+        fs::path p = dir / "Atlas" / (name + ".json");
+        std::ofstream(p) << json;
+        return p;
+    }
+    fs::path dir;
+};
+
+TEST_F(AtlasTest, ReadsTheIndexFormat) {
+    auto atlas = SpriteAtlas::Load((fixtureAtlas() / "Fixture.json").string());
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->name(), "Fixture");
+    ASSERT_EQ(atlas->sprites().size(), 4u);
+    const Sprite* framed = atlas->Find("framed");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->x, 8);
+    EXPECT_EQ(framed->nativeSize(), Vec2(8, 8));
+    EXPECT_EQ(framed->worldSize(), Vec2(0.08f, 0.08f));
+    EXPECT_EQ(framed->border[0], 2);
+    EXPECT_EQ(framed->border[3], 2);
+    // Pivot (0, 0) puts the sprite's lower-left corner at the origin; the default pivot is the centre.
+    const Sprite* corner = atlas->Find("white_corner");
+    EXPECT_EQ(corner->localBounds(), (Rect{0, 0, 0.08f, 0.08f}));
+    EXPECT_EQ(SpriteAtlas::Load((fixtureAtlas() / "Fixture_Second.json").string())->sprites()[0].pivot,
+              Vec2(0.5f, 0.5f));
+    // Texture coordinates run down the 24 x 8 image: the sprite's bottom rows are the image's last ones.
+    const Rect whole = framed->UvOf({0, 0, 8, 8}), bottom = framed->UvOf({2, 0, 4, 2});
+    EXPECT_FLOAT_EQ(whole.x, 8.0f / 24);
+    EXPECT_FLOAT_EQ(whole.y, 0);
+    EXPECT_FLOAT_EQ(whole.width, 8.0f / 24);
+    EXPECT_FLOAT_EQ(whole.height, 1);
+    EXPECT_FLOAT_EQ(bottom.x, 10.0f / 24);
+    EXPECT_FLOAT_EQ(bottom.y, 0.75f);
+    EXPECT_FLOAT_EQ(bottom.width, 4.0f / 24);
+    EXPECT_FLOAT_EQ(bottom.height, 0.25f);
+}
+
+TEST_F(AtlasTest, RejectsBrokenIndicesWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"sprites": []})", "\"image\""},
+        {R"({"image": "Fixture.png"})", "\"sprites\""},
+        {R"({"image": "Missing.png", "sprites": []})", "cannot load image"},
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 4}]})", "sprites[0]"},
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 20, "y": 0, "w": 8, "h": 8}]})",
+         "outside"},
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": -1, "h": 8}]})",
+         "outside"},
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [1]}]})",
+         "pivot"},
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": "x"}]})",
+         "border"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_EQ(SpriteAtlas::Load(Write("Broken", c.json).string(), &error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_EQ(SpriteAtlas::Load((dir / "Atlas" / "Absent.json").string(), &error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST_F(AtlasTest, LibraryIndexesEveryAtlasAndSkipsABrokenOne) {
+    fs::copy_file(fixtureAtlas() / "Fixture.json", dir / "Atlas" / "Fixture.json");
+    Write("Zz_Broken_LibraryTest", R"({"image": "Nope.png", "sprites": []})");
+    SpriteLibrary::SetAssetRoot(dir.string());
+    EXPECT_EQ(SpriteLibrary::ListAtlasNames(),
+              (std::vector<std::string>{"Fixture", "Zz_Broken_LibraryTest"}));
+    EXPECT_NE(SpriteLibrary::Get("framed"), nullptr);
+    EXPECT_EQ(SpriteLibrary::Get("framed"), SpriteLibrary::GetAtlas("Fixture")->Find("framed"));
+    EXPECT_EQ(ErrorsMentioning("Zz_Broken_LibraryTest"), 1);
+
+    SpriteLibrary::SetAssetRoot(std::string(PEG_TEST_FIXTURES) + "/render");
+    EXPECT_EQ(SpriteLibrary::ListAtlasNames(), (std::vector<std::string>{"Fixture", "Fixture_Second"}));
+    EXPECT_NE(SpriteLibrary::Get("second_white"), nullptr);
+}
+
+TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
+    MakeView(100, 100);
+    const Sprite* s = SpriteLibrary::Get("white");
+    ASSERT_NE(s, nullptr);
+    SDL_Texture* first = s->texture->Get(renderer->sdlRenderer(), renderer->generation());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), first);
+    const uint64_t oldGeneration = renderer->generation();
+    renderer.reset();  // releases the uploads with it
+    MakeView(100, 100);
+    EXPECT_NE(renderer->generation(), oldGeneration);
+    EXPECT_NE(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), nullptr);
+}
+
+}  // namespace
