@@ -18,11 +18,15 @@ void Orvel_Review::ShowReview() {
 }
 
 engine::Routine Orvel_Review::SetReview() {
-    auto request = sdk_->RequestReviewFlow();
-    co_await engine::WaitUntil{[request] { return request->isDone; }};
-    if (request->failed) co_return;
-    auto launch = sdk_->LaunchReviewFlow();
-    co_await engine::WaitUntil{[launch] { return launch->isDone; }};
+    // The operations live in this frame; the waits only look at them (GCC 12 mishandles co_await temporaries
+    // that own such captures).
+    std::shared_ptr<const platform::ReviewSdk::Operation> request = sdk_->RequestReviewFlow();
+    const platform::ReviewSdk::Operation* requested = request.get();
+    co_await engine::WaitUntil{[requested] { return requested->isDone; }};
+    if (requested->failed) co_return;
+    std::shared_ptr<const platform::ReviewSdk::Operation> launch = sdk_->LaunchReviewFlow();
+    const platform::ReviewSdk::Operation* launched = launch.get();
+    co_await engine::WaitUntil{[launched] { return launched->isDone; }};
 }
 
 void Orvel_Review::OnDestroy() {
