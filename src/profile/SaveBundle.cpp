@@ -1,0 +1,118 @@
+#include "profile/SaveBundle.h"
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "profile/ProfileServices.h"
+#include "profile/Save_AchieveData.h"
+#include "profile/Save_EquipData.h"
+#include "profile/Save_GameTimeData.h"
+#include "profile/Save_OfflineData.h"
+#include "profile/Save_SevenMissionData.h"
+#include "profile/Save_ShopData.h"
+#include "profile/Save_SkillData.h"
+#include "profile/Save_UserData.h"
+#include "profile/Save_UserStageData.h"
+#include "profile/SavedRecord.h"
+
+namespace {
+
+template <class F>
+void ForEachRecordType(F&& f) {
+    f(std::type_identity<Save_UserData>{});
+    f(std::type_identity<Save_GameTimeData>{});
+    f(std::type_identity<Save_OfflineData>{});
+    f(std::type_identity<Save_UserStageData>{});
+    f(std::type_identity<Save_EquipData>{});
+    f(std::type_identity<Save_SkillData>{});
+    f(std::type_identity<Save_ShopData>{});
+    f(std::type_identity<Save_SevenMissionData>{});
+    f(std::type_identity<Save_AchieveData>{});
+}
+
+// A clock from another device that lies ahead of this one would freeze the roll-over, the energy
+// catch-up and the offline accrual until the device catches up.
+template <class T>
+void ClampToNow(T& rec, WallTime now) {
+    auto clamp = [&](std::optional<WallTime>& t, const char* what) {
+        if (t && *t > now) {
+            engine::LogInfo(std::string("Cloud data _ ") + what + " ahead of the device clock, set to now");
+            t = now;
+        }
+    };
+    if constexpr (std::is_same_v<T, Save_GameTimeData>) clamp(rec.gameTime, "gameTime");
+    if constexpr (std::is_same_v<T, Save_OfflineData>) clamp(rec.offlineTime, "offlineTime");
+}
+
+bool Refuse(const std::string& reason) {
+    engine::LogError("Cloud data refused _ " + reason);
+    return false;
+}
+
+}  // namespace
+
+const std::array<std::string_view, 9>& SaveBundle::Keys() {
+    static const std::array<std::string_view, 9> keys = {
+        Save_UserData::Key,      Save_GameTimeData::Key,     Save_OfflineData::Key,
+        Save_UserStageData::Key, Save_EquipData::Key,        Save_SkillData::Key,
+        Save_ShopData::Key,      Save_SevenMissionData::Key, Save_AchieveData::Key};
+    return keys;
+}
+
+std::string SaveBundle::Build() {
+    RecordValue bundle = RecordValue::object();
+    ForEachRecordType([&](auto tag) {
+        using T = typename decltype(tag)::type;
+        std::string text = SavedRecord::LoadText(T::Key);
+        if (text.empty()) return;
+        std::string error;
+        auto rec = SavedRecord::FromText<T>(text, error);
+        if (!rec) {
+            engine::LogError("Cloud data _ " + std::string(T::Key) + " left out : " + error);
+            return;
+        }
+        bundle[std::string(T::Key)] = rec->ToJson();
+    });
+    return RecordJson::Dump(bundle);
+}
+
+bool SaveBundle::Restore(std::string_view text) {
+    std::string error;
+    auto bundle = RecordJson::Parse(text, error);
+    if (!bundle) return Refuse(error);
+    if (!bundle->is_object()) return Refuse("not an object");
+    for (const auto& [key, value] : bundle->items()) {
+        bool known = false;
+        for (std::string_view k : Keys()) known = known || key == k;
+        if (!known) return Refuse("unknown key \"" + key + "\"");
+    }
+
+    const WallTime now = ProfileServices::Now();
+    std::vector<std::pair<std::string_view, std::string>> staged;
+    bool sound = true;
+    ForEachRecordType([&](auto tag) {
+        using T = typename decltype(tag)::type;
+        if (!sound) return;
+        auto it = bundle->find(std::string(T::Key));
+        if (it == bundle->end()) return;
+        std::string why;
+        auto rec = SavedRecord::FromValue<T>(*it, why);
+        if (!rec) {
+            sound = Refuse(std::string(T::Key) + " : " + why);
+            return;
+        }
+        ClampToNow(*rec, now);
+        staged.emplace_back(T::Key, RecordJson::Dump(rec->ToJson()));
+    });
+    if (!sound) return false;
+
+    for (const auto& [key, record] : staged) SavedRecord::StoreText(key, record);
+    // A restore replaces the profile: commit it as one transaction now rather than with the frame.
+    if (engine::PreferenceStore* store = ProfileServices::Store(); store && !store->Flush())
+        engine::LogError("Cloud data _ commit failed, retried with the next frame");
+    engine::LogInfo("Cloud data restored _ " + std::to_string(staged.size()) + " records");
+    return true;
+}

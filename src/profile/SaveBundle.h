@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The cloud copy of the progress: the nine saved records gathered into one JSON object, each record
+// nested as an object under its preference key, in load order.
+class SaveBundle {
+  public:
+    // The nine record keys in load order.
+    static const std::array<std::string_view, 9>& Keys();
+
+    // Every stored record, re-read and re-written (old records gain their defaults; a damaged one is left
+    // out with a log).
+    static std::string Build();
+
+    // The bundle is outside input. It is checked whole first: at most 1 MiB, nested no deeper than 8, an
+    // object holding only the nine keys, each a record that reads with exact types and in-range keys (and
+    // game clock or offline start not ahead of the device clock). Only then are its records written, all
+    // in one commit; keys it lacks keep their local record. Refused: false, nothing written, reason logged.
+    static bool Restore(std::string_view text);
+};

@@ -1,0 +1,402 @@
+#include "profile/UserData.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "profile/GameManager.h"
+#include "profile/ProfileEvents.h"
+#include "profile/ProfileServices.h"
+#include "profile/ProfileTables.h"
+#include "profile/SaturatingMath.h"
+#include "profile/SaveBundle.h"
+#include "profile/Save_GameTimeData.h"
+#include "profile/Save_OfflineData.h"
+#include "profile/Save_UserData.h"
+#include "profile/SavedRecord.h"
+
+namespace {
+
+std::unique_ptr<UserData>& Slot() {
+    static std::unique_ptr<UserData> instance;
+    return instance;
+}
+
+int EnergyMax() {
+    return ProfileServices::Define("energy_max");
+}
+
+}  // namespace
+
+UserData& UserData::Instance() {
+    if (!Slot()) Slot() = std::make_unique<UserData>();
+    return *Slot();
+}
+
+void UserData::ResetInstance() {
+    Slot().reset();
+}
+
+// ---- records
+
+void UserData::Load_AllData() {
+    Load_UserData();
+    Load_GameTime();
+    Load_OfflineData();
+    _stageData.Load_StageData();
+    _equipData.Load_EquipData();
+    _skillData.Load_SkillData();
+    _shopData.Load_ShopData();
+    _sevenMissionData.Load_SevenMissionData();
+    _achieveData.Load_AchieveData();
+}
+
+void UserData::Load_UserData() {
+    ::Save_UserData rec;
+    switch (SavedRecord::Load(rec)) {
+        case RecordLoad::Loaded:
+            goods = rec.goods;
+            exp = rec.exp;
+            level = rec.level;
+            selectChapter = rec.selectChapter;
+            maxChapter = rec.maxChapter;
+            isRemoveAds = rec.isRemoveAds;
+            isBoostAds = rec.isBoostAds;
+            isReview = rec.isReview;
+            return;
+        case RecordLoad::SetAside:
+            // A damaged wallet is not a new player: no first-start grants, no first run.
+            return;
+        case RecordLoad::Absent:
+            break;
+    }
+    for (std::string_view key : SaveBundle::Keys()) {
+        if (key != ::Save_UserData::Key && SavedRecord::HasText(key)) {
+            engine::LogError("Save_GoodsData is missing while other records exist _ not a first start");
+            return;
+        }
+    }
+    InitGoods();
+    isFirstGame = true;
+}
+
+void UserData::Load_GameTime() {
+    ::Save_GameTimeData rec;
+    if (SavedRecord::Load(rec) == RecordLoad::Loaded) {
+        gameTime = rec.gameTime.value_or(ProfileServices::Now());
+        energyTimer = rec.energyTimer;
+    } else {
+        gameTime = ProfileServices::Now();
+    }
+}
+
+void UserData::Load_OfflineData() {
+    ::Save_OfflineData rec;
+    if (SavedRecord::Load(rec) == RecordLoad::Loaded) {
+        offlineTime = rec.offlineTime.value_or(ProfileServices::Now());
+        isOfflineFastAds = rec.isOfflineFastAds;
+        offlineFastCount = rec.offlineFastCount;
+    } else {
+        offlineTime = ProfileServices::Now();
+        Save_OfflineData();
+    }
+}
+
+void UserData::Save_UserData() {
+    ::Save_UserData rec;
+    rec.goods = goods;
+    rec.exp = exp;
+    rec.level = level;
+    rec.selectChapter = selectChapter;
+    rec.maxChapter = maxChapter;
+    rec.isRemoveAds = isRemoveAds;
+    rec.isBoostAds = isBoostAds;
+    rec.isReview = isReview;
+    SavedRecord::Save(rec);
+}
+
+void UserData::Save_OfflineData() {
+    ::Save_OfflineData rec;
+    rec.offlineTime = offlineTime;
+    rec.isOfflineFastAds = isOfflineFastAds;
+    rec.offlineFastCount = offlineFastCount;
+    SavedRecord::Save(rec);
+}
+
+void UserData::Save_GameTime() {
+    const WallTime now = ProfileServices::Now();
+    if (now >= gameTime) gameTime = now;
+    ::Save_GameTimeData rec;
+    rec.gameTime = gameTime;
+    rec.energyTimer = energyTimer;
+    SavedRecord::Save(rec);
+}
+
+void UserData::InitGoods() {
+    AddGoods(E_GOODS::ENERGY, EnergyMax(), true);
+    AddGoods(E_GOODS::SILVER_KEY, 1, true);
+}
+
+std::string UserData::ConvertSaveData() {
+    return SaveBundle::Build();
+}
+
+bool UserData::SetLoadData(std::string_view loadData) {
+    if (!SaveBundle::Restore(loadData)) return false;
+    ProfileServices::Events().RestartGame();
+    return true;
+}
+
+// ---- wallet, level, chapters
+
+int64_t UserData::GetGoods(E_GOODS goodsType) const {
+    return goods.Get(static_cast<int>(goodsType), 0);
+}
+
+void UserData::SetGoods(E_GOODS goodsType, int64_t value, bool save) {
+    const int type = static_cast<int>(goodsType);
+    if (!IsGoodsType(type)) {
+        engine::LogError("Goods type " + std::to_string(type) + " does not exist");
+        return;
+    }
+    goods.Set(type, value);
+    if (goodsType == E_GOODS::ENERGY && value >= EnergyMax()) energyTimer = 0;
+    ProfileServices::Events().RedrawGoods();
+    if (save) Save_UserData();
+}
+
+void UserData::AddGoods(E_GOODS goodsType, int addvalue, bool save) {
+    if (!IsGoodsType(static_cast<int>(goodsType))) {
+        engine::LogError("Goods type " + std::to_string(static_cast<int>(goodsType)) + " does not exist");
+        return;
+    }
+    if (addvalue > 0) {
+        if (goodsType == E_GOODS::GEM) _achieveData.AddAchieveValue(E_ACHIEVE::GET_GEM, addvalue, true);
+        if (goodsType == E_GOODS::GOLD) _achieveData.AddAchieveValue(E_ACHIEVE::GET_GOLD, addvalue, true);
+        ProfileServices::Events().Redraw_SevenDayMission_Reddot();
+    }
+    SetGoods(goodsType, SaturatingMath::Add64(GetGoods(goodsType), addvalue), save);
+}
+
+bool UserData::IsEnergyMax() const {
+    return GetGoods(E_GOODS::ENERGY) >= EnergyMax();
+}
+
+void UserData::AddLevel(int add, bool save) {
+    SetLevel(SaturatingMath::Add32(level, add), save);
+}
+
+void UserData::SetLevel(int value, bool save) {
+    level = value;
+    if (save) Save_UserData();
+}
+
+void UserData::AddExp(int add) {
+    SetExp(SaturatingMath::Add32(exp, add));
+}
+
+void UserData::SetExp(int value) {
+    exp = value;
+    Save_UserData();
+}
+
+void UserData::CheckExpLevelUp() {
+    const ProfileTables& tables = ProfileServices::Tables();
+    const int maxLevel = tables.GetMaxLevel();
+    if (level < maxLevel) {
+        // Each level needs its own row's experience: a level is never skipped past an unmet requirement.
+        while (level < maxLevel) {
+            auto row = tables.GetLevelRow(level);
+            if (!row || exp <= row->exp) break;
+            exp -= row->exp;
+            level += 1;
+            AddGoods(E_GOODS::GEM, row->rewardGem, false);
+            AddGoods(E_GOODS::ENERGY, row->rewardEnergy, false);
+            RewardDatas rewards;
+            rewards.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GEM), row->rewardGem, 1);
+            rewards.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::ENERGY), row->rewardEnergy, 1);
+            ProfileServices::Events().ShowPopup_LevelUp(level, rewards);
+            ProfileServices::Events().RedrawGemPass_Reddot();
+        }
+        Save_UserData();
+    }
+    ProfileServices::Events().RedrawLevel();
+}
+
+int UserData::GetNextExp() const {
+    const ProfileTables& tables = ProfileServices::Tables();
+    if (level >= tables.GetMaxLevel()) return 0;
+    auto row = tables.GetLevelRow(level);
+    return row ? row->exp : 0;
+}
+
+void UserData::SetSelectChapter(int chap) {
+    selectChapter = chap;
+    Save_UserData();
+}
+
+void UserData::SetMaxChapter(int chap) {
+    maxChapter = chap;
+    Save_UserData();
+}
+
+void UserData::AddMaxChapter(int add) {
+    SetMaxChapter(SaturatingMath::Add32(maxChapter, add));
+}
+
+void UserData::SetBoosterAds(bool on) {
+    isBoostAds = on;
+    Save_UserData();
+}
+
+void UserData::SetReview(bool done) {
+    isReview = done;
+    Save_UserData();
+}
+
+// ---- clock and energy
+
+WallTime UserData::SetGameTime(WallTime time) {
+    gameTime = time;
+    return gameTime;
+}
+
+void UserData::AddEnergyTimer(int add, bool save) {
+    SetEnergyTimer(SaturatingMath::Add32(energyTimer, add), save);
+}
+
+void UserData::SetEnergyTimer(int value, bool save) {
+    energyTimer = value;
+    if (save) Save_GameTime();
+}
+
+void UserData::GamePlayNextDay() {
+    if (ProfileServices::Now().DayNumber() <= gameTime.DayNumber()) return;
+    SetOfflineFastAds(false);
+    SetOfflineFastCount(0);
+    _shopData.InitNextDay();
+}
+
+void UserData::CheckNextDay() {
+    const WallTime now = ProfileServices::Now();
+    if (now < gameTime) return;
+    const int64_t away = now.Seconds() - gameTime.Seconds();
+    GamePlayNextDay();
+    // Every path ends by moving the clock to now, so a second catch-up (or the next tick) neither rolls
+    // the day over again nor repeats the energy grant.
+    const int64_t energy = GetGoods(E_GOODS::ENERGY);
+    const int max = EnergyMax();
+    const int64_t interval = ProfileServices::Define("energy_charge_time");
+    if (energy >= max) {
+        Save_GameTime();
+        return;
+    }
+    if (interval <= 0) {
+        engine::LogErrorOnce("energy_charge_time",
+                             "energy_charge_time must be above 0 _ no energy regeneration");
+        Save_GameTime();
+        return;
+    }
+    if (away < energyTimer) {
+        energyTimer -= static_cast<int>(away);
+        Save_GameTime();
+        return;
+    }
+    const int64_t steps = (away - energyTimer) / interval;
+    const int64_t add = steps + 1;
+    if (energy + add < max) {
+        int64_t timer = energyTimer + interval * (steps + 1) - away;
+        energyTimer = static_cast<int>(timer < 0 ? interval : timer);
+        AddGoods(E_GOODS::ENERGY, static_cast<int>(add), true);
+    } else {
+        energyTimer = 0;
+        SetGoods(E_GOODS::ENERGY, max, true);
+    }
+    Save_GameTime();
+}
+
+// ---- offline time
+
+void UserData::SetOfflineTime() {
+    offlineTime = gameTime;
+    Save_OfflineData();
+}
+
+int UserData::GetOffline_Time() const {
+    const int64_t seconds = gameTime.Seconds() - offlineTime.Seconds();
+    const int64_t cap = std::max(0, ProfileServices::Define("offline_max_time"));
+    return static_cast<int>(std::clamp<int64_t>(seconds, 0, cap));
+}
+
+void UserData::SetOfflineFastAds(bool used) {
+    isOfflineFastAds = used;
+    Save_OfflineData();
+}
+
+void UserData::SetOfflineFastCount(int count) {
+    offlineFastCount = count;
+    Save_OfflineData();
+}
+
+void UserData::AddOfflineFastCount(int add) {
+    SetOfflineFastCount(SaturatingMath::Add32(offlineFastCount, add));
+}
+
+int UserData::GetOfflineFastRemainCount() const {
+    return std::max(0, ProfileServices::Define("quick_offline_cnt") - offlineFastCount);
+}
+
+// ---- granting
+
+void UserData::SetReward(const std::vector<RewardDatas::Entry>& list) {
+    for (const RewardDatas::Entry& r : list)
+        if (r) SetReward(*r);
+}
+
+void UserData::SetReward(const RewardDatas& rewards) {
+    SetReward(rewards.GetRewardDatas());
+}
+
+void UserData::SetReward(const RewardData& reward) {
+    SetReward(reward.GetType(), reward.GetIdx(), reward.GetValueInt(), reward.GetGrade());
+}
+
+void UserData::SetReward(E_REWARD rType, int rIdx, int value, int grade) {
+    SetReward(static_cast<int>(rType), rIdx, value, grade);
+}
+
+void UserData::SetReward(int rType, int rIdx, int value, int grade) {
+    switch (static_cast<E_REWARD>(rType)) {
+        case E_REWARD::GOODS:
+            if (!IsGoodsType(rIdx)) {
+                engine::LogError("Reward of goods type " + std::to_string(rIdx) + " ignored");
+                return;
+            }
+            AddGoods(static_cast<E_GOODS>(rIdx), value, true);
+            return;
+        case E_REWARD::EXP:
+            exp = SaturatingMath::Add32(exp, value);
+            Save_UserData();
+            return;
+        case E_REWARD::BOX:
+            return;
+        case E_REWARD::EQUIP: {
+            // One item per unit of the amount (a merged bundle may carry several).
+            const int count = std::clamp(value, 1, static_cast<int>(UserEquipData::kMaxInventory));
+            for (int i = 0; i < count; ++i) {
+                auto item = std::make_shared<::EquipData>();
+                item->SetData(rIdx, 1, grade, false);
+                _equipData.AddInven(item, false);
+            }
+            _equipData.Save_EquipData();
+            return;
+        }
+        case E_REWARD::SCROLL:
+            if (rIdx == kRandomRewardIdx) {
+                // Random kinds: split into real kinds, since no slot uses a scroll of kind 99.
+                SetReward(GameManager::GetScrollRandom(rType, rIdx, value));
+                return;
+            }
+            _equipData.AddScroll(rIdx, value);
+            return;
+    }
+}

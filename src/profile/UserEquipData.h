@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "profile/EquipData.h"
+#include "profile/OrderedMap.h"
+#include "profile/ProfileEnums.h"
+
+// The player's equipment outside a run: scrolls by kind, the item in each of the six slots, the items not
+// equipped, and per-slot marks of the best level and grade ever equipped. Writes "Save_EquipData".
+class UserEquipData {
+  public:
+    using Item = std::shared_ptr<EquipData>;
+    static constexpr size_t kMaxInventory = 10000;
+
+    UserEquipData();
+
+    int GetScroll(int idx) const { return scrollData.Get(idx, 0); }
+    // Always writes. Only kinds 0 to 5 exist; others are refused with a log.
+    void SetScroll(int idx, int value);
+    void AddScroll(int idx, int addValue);
+
+    // A new unequipped item, then AddInven(item, true).
+    void AddInven(int idx, int level, int grade);
+    // The first item the player ever gets opens the equipment unlock. A full inventory refuses with a log.
+    void AddInven(const Item& data, bool save);
+    void RemoveInvenItem(const Item& data, bool save);
+    std::vector<Item>& GetInvenList() { return list_InvenData; }
+
+    Item GetEquip(E_EQUIP_ORDER order) const;
+    std::vector<Item> GetEquipList() const;
+    // Puts an item (or null) into a slot; a displaced item goes back to the inventory (written at once).
+    // Does not take `data` out of the inventory.
+    void SetEquip(E_EQUIP_ORDER order, const Item& data, bool save);
+    // The equipment feature is locked until the first item arrives.
+    bool IsEquipLock() const { return equipData.Empty() && list_InvenData.empty(); }
+
+    int GetEquipValue(E_EQUIP_ORDER order) const;
+    int GetPlayerAtk(bool total) const;
+    int GetPlayerHP(bool total) const;
+
+    bool IsEquipAbilityActive(int abilityType) const;
+    int GetEquipAbilityValue(int abilityType) const;
+
+    void Save_EquipData();
+    void Load_EquipData();
+
+  private:
+    OrderedMap<int, int> scrollData;
+    OrderedMap<int, Item> equipData;
+    std::vector<Item> list_InvenData;
+    std::vector<int> list_HighLevel;
+    std::vector<int> list_HighGrade;
+};
