@@ -27,6 +27,10 @@ bool Sequence::Place(Tween& tween, double at, const char* what) {
         LogError(std::string("Sequence::") + what + ": only a fresh tween can be placed; ignored");
         return false;
     }
+    if (child->speedBased) {  // its length is unknown until it starts, so it has no place on a timeline
+        LogError(std::string("Sequence::") + what + ": a speed-based tween cannot be placed; ignored");
+        return false;
+    }
     if (!AsSequence(self)->Insert(at, child)) {
         LogError(std::string("Sequence::") + what + ": the sequence already started; ignored");
         return false;

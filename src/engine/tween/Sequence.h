@@ -16,9 +16,10 @@ namespace engine {
 //   s.AppendInterval(1).AppendCallback([] { ... });
 //   s.SetLoops(-1).SetTimeScale(speed);
 //
-// Only fresh tweens can be placed (not yet updated, not in another sequence), and only until the sequence
-// first updates. A child starts (takes its start value) when the timeline reaches it; its delay shifts its
-// place; an endless child plays once. A child whose target is destroyed is skipped; the rest plays on.
+// Only fresh tweens can be placed (not yet updated, not in another sequence, not speed-based), and only
+// until the sequence first updates. A child starts (takes its start value) when the timeline reaches it; its
+// delay shifts its place; an endless child plays once. A child whose target is destroyed is skipped; the rest
+// plays on.
 class Sequence : public Tween {
   public:
     Sequence() = default;

@@ -35,10 +35,10 @@ struct TweenEvent {
 
 struct TweenContext {
     std::vector<TweenEvent>* events;
-    std::shared_ptr<TweenCore> root;
-    bool silent = false;  // backward passes of a yo-yo sequence raise no callbacks
+    const std::shared_ptr<TweenCore>* root;  // the manager's entry, alive for the whole pass
+    bool silent = false;                     // backward passes of a yo-yo sequence raise no callbacks
     void Push(TweenCore* node, TweenEvent::Kind kind, const std::function<void()>* cb = nullptr) const {
-        if (!silent && events) events->push_back({root, node, kind, cb});
+        if (!silent && events) events->push_back({*root, node, kind, cb});
     }
 };
 

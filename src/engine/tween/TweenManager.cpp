@@ -63,7 +63,7 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
         if (c->paused) continue;
         double delta = static_cast<double>(c->unscaled ? unscaledDelta : scaledDelta) * c->timeScale;
         c->touched = true;
-        c->GotoTime(c->position + delta, detail::TweenContext{&events_, c});
+        c->GotoTime(c->position + delta, detail::TweenContext{&events_, &c});
     }
     updating_ = false;
     Compact();
@@ -168,11 +168,15 @@ int TweenManager::ActiveCount() {
 
 void TweenManager::Reset() {
     TweenManager& m = Instance();
+    m.defaultEase_ = Ease::OutQuad;
+    if (m.updating_) {  // from inside a setter: the pass still walks the list, so only kill
+        KillAll();
+        return;
+    }
     m.active_.clear();
     m.added_.clear();
     m.events_.clear();
     m.watched_.clear();
-    m.defaultEase_ = Ease::OutQuad;
 }
 
 void TweenManager::KillLinkedTo(const Object* object) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class AnimationClip;
+class SkeletonData;
+
+// Where animators and skeletons get their descriptions: by resource path ("Animations/BoxOpen",
+// "Skeletons/Player"), each read once and kept. A miss is logged once and stays a miss (null).
+//
+// The reader is a seam for the resource layer; the default reads <source assets>/<path>.json.
+class AnimationAssets {
+  public:
+    // Fills `out` from the resource at `path`; false with a message when it cannot.
+    using JsonReader = std::function<bool(const std::string& path, nlohmann::json& out, std::string& error)>;
+    static void SetReader(JsonReader reader);
+
+    static std::shared_ptr<const AnimationClip> Clip(const std::string& path);
+    static std::shared_ptr<const SkeletonData> Skeleton(const std::string& path);
+    // Forgets what was read (tests, hot reload).
+    static void Clear();
+};
+
+}  // namespace engine
