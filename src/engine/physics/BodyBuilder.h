@@ -1,0 +1,41 @@
+#pragma once
+
+class b2World;
+
+namespace engine {
+
+class GameObject;
+class Collider2D;
+class Rigidbody2D;
+struct PhysicsBody;
+
+// Makes an object's Box2D bodies and fixtures match its physics components. Every operation is idempotent:
+// it reads the components' current state, so calling it more often than needed only costs time. Never
+// called while Box2D is stepping.
+class BodyBuilder {
+  public:
+    // Creates, enables, disables, retypes and frees bodies; creates, reshapes and frees fixtures.
+    static void Rebuild(b2World& world, GameObject* object);
+    // Pushes the transform's world pose to the body when code moved the object (or always, when forced).
+    static void PushPose(PhysicsBody& body, bool force);
+    // Rebuilds the shapes of a collider at its object's current scale (in place where Box2D allows).
+    // Returns true when the fixtures of a Rigidbody2D changed, so its mass must be applied again.
+    static bool Reshape(Collider2D& collider);
+    // Friction and bounciness from the collider's effective material, also on its current contacts.
+    static void ApplyMaterial(Collider2D& collider, const Rigidbody2D* rigidbody);
+    // Before a step: reshapes a collider whose object was rescaled and re-applies a changed material.
+    // Returns true when the fixtures of a Rigidbody2D changed.
+    static bool Refresh(Collider2D& collider, const Rigidbody2D* rigidbody);
+    // The explicit mass, with the inertia the fixtures' shapes give it.
+    static void ApplyMass(Rigidbody2D& rigidbody);
+
+  private:
+    static void CreateRigidbody(b2World& world, Rigidbody2D& rigidbody);
+    static void CreateOwnBody(b2World& world, Collider2D& collider);
+    static void ReleaseRigidbody(b2World& world, Rigidbody2D& rigidbody);
+    static void ReleaseOwnBody(b2World& world, Collider2D& collider);
+    static void DestroyFixtures(Collider2D& collider);
+    static void SetEnabled(PhysicsBody& body, bool enabled, bool reenter);
+};
+
+}  // namespace engine

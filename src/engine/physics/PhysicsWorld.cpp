@@ -1,0 +1,278 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BodyBuilder.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ICollisionHandler.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+PhysicsBody& OwnerOf(b2Body* b) {
+    return *reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer);
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// Resets a flag even when a handler throws, so the world does not stay locked in "running".
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+};
+
+bool Live(const Collider2D* c) {
+    return c && !c->isDestroying() && c->isActiveAndEnabled() && !c->gameObject()->isDestroying();
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* instance = [] {
+        auto* w = new PhysicsWorld();
+        Runtime::AddSystem(w);
+        return w;
+    }();
+    return *instance;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    MakeWorld(kDefaultGravity);
+}
+
+void PhysicsWorld::MakeWorld(Vec2 gravity) {
+    world_ = std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y});
+    world_->SetContactFilter(&matrix_);
+    world_->SetContactListener(&recorder_);
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    world_->SetGravity({gravity.x, gravity.y});
+}
+
+void PhysicsWorld::SetAutoSimulation(bool on) {
+    auto_ = on;
+    accumulator_ = 0;
+}
+
+void PhysicsWorld::Physics() {
+    if (!auto_) return;
+    accumulator_ += Time::deltaTime();
+    const double step = Time::kFixedDelta;
+    // A handler may switch to scripted stepping in the middle of the frame.
+    while (auto_ && accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        Simulate(Time::kFixedDelta);
+    }
+}
+
+void PhysicsWorld::Simulate(float step) {
+    if (!(step > 0) || !std::isfinite(step)) return;
+    if (running_) {
+        queuedSteps_.push_back(step);
+        return;
+    }
+    FlagScope running(running_);
+    RunStep(step);
+    for (size_t i = 0; i < queuedSteps_.size(); ++i) RunStep(queuedSteps_[i]);
+    queuedSteps_.clear();
+}
+
+void PhysicsWorld::RunStep(float step) {
+    PushTransforms();
+    ApplyQueued();
+    ApplyForces();
+    world_->Step(step, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    Deliver();
+    ApplyQueued();
+}
+
+void PhysicsWorld::PushTransforms() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        PhysicsBody& owner = OwnerOf(b);
+        BodyBuilder::PushPose(owner, false);
+        if (!owner.rigidbody) {
+            BodyBuilder::Refresh(*owner.collider, nullptr);
+            continue;
+        }
+        bool massDirty = false;
+        for (auto& comp : owner.object->components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_ == b)
+                massDirty |= BodyBuilder::Refresh(*c, owner.rigidbody);
+        if (massDirty) BodyBuilder::ApplyMass(*owner.rigidbody);
+    }
+}
+
+void PhysicsWorld::ApplyQueued() {
+    if (queued_.empty()) return;
+    auto queued = std::move(queued_);
+    queued_.clear();
+    for (auto& r : queued)
+        if (GameObject* o = r.Get()) BodyBuilder::Rebuild(*world_, o);
+}
+
+void PhysicsWorld::ApplyForces() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        Rigidbody2D* rb = OwnerOf(b).rigidbody;
+        if (!rb || rb->pendingForce_ == Vec2{}) continue;
+        Vec2 f = rb->pendingForce_;
+        rb->pendingForce_ = {};
+        if (b->IsEnabled()) b->ApplyForceToCenter({f.x, f.y}, true);  // Box2D skips non-dynamic bodies
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        PhysicsBody& owner = OwnerOf(b);
+        if (!owner.rigidbody || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        Transform& t = owner.object->transform();
+        b2Vec2 p = b->GetPosition();
+        t.SetPosition({p.x, p.y, t.position().z});
+        t.SetRotation(b->GetAngle() * kRad2Deg);
+        // Read back what the transform holds, so that only a later move by code counts as one.
+        owner.syncedPosition = t.position().xy();
+        owner.syncedRotation = t.rotation();
+    }
+}
+
+void PhysicsWorld::Deliver() {
+    auto contacts = recorder_.Take();
+    if (contacts.empty()) return;
+    FlagScope delivering(delivering_);
+    for (auto& k : contacts) {
+        DeliverTo(k.a.Get(), k.b.Get(), k.point, -k.normal, k.velocityA - k.velocityB);
+        DeliverTo(k.b.Get(), k.a.Get(), k.point, k.normal, k.velocityB - k.velocityA);
+    }
+}
+
+void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, Vec2 point, Vec2 normal,
+                             Vec2 relativeVelocity) {
+    if (!Live(self) || !Live(other)) return;
+    std::vector<Ref<Component>> handlers;
+    for (auto& comp : self->gameObject()->components())
+        if (dynamic_cast<ICollisionHandler*>(comp.get())) handlers.emplace_back(comp.get());
+    if (handlers.empty()) return;
+    const Collision2D info{other->gameObject(), other, other->attachedRigidbody(), self, point, normal,
+                           relativeVelocity};
+    for (auto& h : handlers) {
+        // An earlier handler may have switched either side off.
+        if (!Live(self) || !Live(other)) return;
+        Component* comp = h.Get();
+        if (!comp || comp->isDestroying() || !comp->enabled()) continue;
+        dynamic_cast<ICollisionHandler*>(comp)->OnCollisionEnter2D(info);
+    }
+}
+
+void PhysicsWorld::Request(GameObject* object) {
+    if (!object) return;
+    if (delivering_ || world_->IsLocked()) {
+        queued_.emplace_back(object);
+        return;
+    }
+    BodyBuilder::Rebuild(*world_, object);
+}
+
+void PhysicsWorld::Release(GameObject* object) {
+    if (!object) return;
+    if (world_->IsLocked()) {
+        LogError("physics: '" + object->name() + "' destroyed during a Box2D step");
+        return;
+    }
+    BodyBuilder::Rebuild(*world_, object);
+}
+
+void PhysicsWorld::SetCollision(std::string_view tagA, std::string_view tagB, bool collide) {
+    matrix_.Set(tagA, tagB, collide);
+    // Contacts and overlaps that exist already are filtered again at the next step.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const std::string& tag = ColliderOf(f)->gameObject()->tag();
+            if (tag == tagA || tag == tagB) f->Refilter();
+        }
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) {
+    if (!running_) PushTransforms();
+    struct Query final : b2QueryCallback {
+        b2Vec2 p;
+        std::vector<Collider2D*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (f->TestPoint(p) && Live(c) && std::find(hits.begin(), hits.end(), c) == hits.end())
+                hits.push_back(c);
+            return true;
+        }
+    } query;
+    query.p = {point.x, point.y};
+    b2AABB box;
+    box.lowerBound = query.p - b2Vec2{1e-4f, 1e-4f};
+    box.upperBound = query.p + b2Vec2{1e-4f, 1e-4f};
+    world_->QueryAABB(&query, box);
+    return query.hits;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance) {
+    Vec2 d = direction.Normalized();
+    if (d == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return {};
+    Vec2 end = origin + d * distance;
+    b2Vec2 p1{origin.x, origin.y}, p2{end.x, end.y};
+    if (!((p2 - p1).LengthSquared() > 0)) return {};
+    if (!running_) PushTransforms();
+    struct Cast final : b2RayCastCallback {
+        float length;
+        std::vector<RaycastHit2D> hits;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!Live(c)) return -1;  // ignore it, go on
+            hits.push_back({c, {p.x, p.y}, {n.x, n.y}, fraction * length});
+            return 1;  // keep the full ray: every hit is wanted
+        }
+    } cast;
+    cast.length = (p2 - p1).Length();
+    world_->RayCast(&cast, p1, p2);
+    auto& hits = cast.hits;
+    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    std::vector<RaycastHit2D> out;
+    for (auto& h : hits)
+        if (std::none_of(out.begin(), out.end(), [&](auto& o) { return o.collider == h.collider; }))
+            out.push_back(h);
+    return out;
+}
+
+void PhysicsWorld::Reset() {
+    if (running_) {
+        LogError("Physics::Reset during a step is ignored");
+        return;
+    }
+    queued_.clear();
+    queuedSteps_.clear();
+    recorder_.Clear();
+    matrix_.Clear();
+    auto_ = true;
+    accumulator_ = 0;
+    if (world_->GetBodyCount() > 0) {
+        LogError("Physics::Reset: physics objects remain, so the world is kept");
+        SetGravity(kDefaultGravity);
+        return;
+    }
+    MakeWorld(kDefaultGravity);
+}
+
+}  // namespace engine
