@@ -21,11 +21,13 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "popups/Popup_Term.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
@@ -136,10 +138,9 @@ void GameScene::InitGame() {
     if (user.IsFirstGame()) {
         StartGame(1, 101, true);
         pm->ShowPopup_Splash(false);
-        if (engine::Prefs::GetInt("IntroCartoon", 0) == 0) pm->ShowPopup_IntroCartoon();
+        // The intro comic ("IntroCartoon" = 0) belongs to the chapter screens, which this build lacks.
         return;
     }
-    if (engine::Prefs::GetInt("IntroCartoon", 0) == 0) pm->ShowPopup_IntroCartoon();
     if (user.StageData().IsReloadStage()) {
         ShowBattle(false);
         pm->ShowPopup_Notice(
@@ -187,7 +188,7 @@ void GameScene::Update() {
         PopupManager::Instance()->OnClick_BackButton();
         return;
     }
-    if (engine::Input::GetKeyDown(engine::Key::C)) PopupManager::Instance()->ShowPopup_Cheat();
+    // Key C opens the developer cheat panel, which this build does not include yet.
 }
 
 void GameScene::TimeScheduler() {
