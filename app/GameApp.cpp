@@ -17,6 +17,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 
@@ -99,6 +100,7 @@ int GameApp::Run() {
     if (!renderer_) return Fail(7, std::string("cannot create the renderer: ") + SDL_GetError());
     engine::Audio::Open();
     engine::Runtime::AddSystem(&engine::Input::Instance());
+    engine::UiSystem::Install();
 
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
     if (!engine::Scene::Load(scene, &error)) return Fail(6, "cannot load scene '" + scene + "': " + error);
