@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Time.h"
+#include "services/MainThreadQueue.h"
 #include "services/ServiceSetup.h"
 
 namespace {
@@ -73,6 +74,7 @@ void Orvel_Backend::InitWith(std::unique_ptr<platform::BackendSdk> sdk) {
         engine::LogError("Orvel_Backend.Init: already started");
         return;
     }
+    MainThreadQueue::Instance();  // joins the frame loop from the main thread, before any worker runs
     s.sdk = std::move(sdk);
     s.timeout = ServiceSetup::Current().settings.backend.startupTimeoutSeconds;
     s.startedAt = engine::Time::unscaledTime();
