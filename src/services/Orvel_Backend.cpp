@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <optional>
 
 #include "engine/Log.h"
 #include "engine/core/Time.h"
+#include "services/MainThreadQueue.h"
 #include "services/ServiceSetup.h"
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 enum class Phase { NotStarted, Checking, Publishing, Finished, Abandoned };
 
 struct BackendState {
-    std::unique_ptr<platform::BackendSdk> sdk;
     std::atomic<const platform::BackendApp*> app{nullptr};
     std::atomic<Phase> phase{Phase::NotStarted};
     std::atomic<bool> isInitFinish{false};
@@ -25,7 +26,15 @@ struct BackendState {
     double startedAt = 0;
     double timeout = 0;
     bool gaveUp = false;
+    // Last, so that at exit its workers are joined while the rest is still alive.
+    std::unique_ptr<platform::BackendSdk> sdk;
 };
+
+std::string Seconds(double seconds) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
+    return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
 
 BackendState& State() {
     static BackendState state;
@@ -65,6 +74,7 @@ void Orvel_Backend::InitWith(std::unique_ptr<platform::BackendSdk> sdk) {
         engine::LogError("Orvel_Backend.Init: already started");
         return;
     }
+    MainThreadQueue::Instance();  // joins the frame loop from the main thread, before any worker runs
     s.sdk = std::move(sdk);
     s.timeout = ServiceSetup::Current().settings.backend.startupTimeoutSeconds;
     s.startedAt = engine::Time::unscaledTime();
@@ -109,7 +119,7 @@ bool Orvel_Backend::IsInitFinish() {
     if (!s.phase.compare_exchange_strong(expected, Phase::Abandoned, std::memory_order_acq_rel))
         return false;  // a worker is publishing right now: the flag follows
     s.gaveUp = true;
-    engine::LogError("Backend start-up did not finish within " + std::to_string(s.timeout) +
+    engine::LogError("Backend start-up did not finish within " + Seconds(s.timeout) +
                      " s; going on without remote configuration");
     return true;
 }
