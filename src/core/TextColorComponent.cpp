@@ -28,7 +28,6 @@ void TextColorComponent::ApplyColors(engine::GameObject* label, const std::strin
     text->color = LookUp(key);
     if (text->style().outlineWidth > 0) {
         text->style().outlineColor = LookUp(outlineKey);
-        text->MarkDirty();
     }
     text->SetEnabled(false);
     text->SetEnabled(true);
