@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,7 @@ class SampleWidgets : public testing_support::EngineTest {
         engine::EventSystem::Instance().Reset();
         engine::UiSystem::Install();
         engine::Resources::SetRoot({});
+        engine::SpriteLibrary::SetAssetRoot(PEG_SOURCE_ASSETS);  // the game's own atlases
         engine::SceneLoader::Install();
         renderer = engine::Renderer::Create({engine::RendererOptions::Mode::Headless, 750, 1334});
         ASSERT_TRUE(renderer);
