@@ -43,7 +43,8 @@ class FakePopup : public PopupBase {
     }
     void ShowPopup_Reward(const RewardDatas& datas) {
         shows.push_back("reward bundle");
-        rewards = datas.GetRewardDatas();
+        rewards.clear();
+        for (const auto& r : datas.GetRewardDatas()) rewards.push_back(*r);
     }
 };
 
