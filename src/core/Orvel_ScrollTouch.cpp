@@ -27,6 +27,10 @@ void Orvel_ScrollTouch::OnPointerUp(engine::PointerEventData& e) {
     PassUp<engine::IPointerUpHandler>(this, [&](auto& h) { h.OnPointerUp(e); });
 }
 
+void Orvel_ScrollTouch::OnInitializePotentialDrag(engine::PointerEventData& e) {
+    PassUp<engine::IInitializePotentialDragHandler>(this, [&](auto& h) { h.OnInitializePotentialDrag(e); });
+}
+
 void Orvel_ScrollTouch::OnBeginDrag(engine::PointerEventData& e) {
     if (engine::Button* b = button.Get(); b && b->interactable() && b->enabled()) {
         b->SetEnabled(false);

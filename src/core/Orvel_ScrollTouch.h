@@ -14,6 +14,7 @@ class Button;
 class Orvel_ScrollTouch : public engine::Component,
                           public engine::IPointerDownHandler,
                           public engine::IPointerUpHandler,
+                          public engine::IInitializePotentialDragHandler,
                           public engine::IDragHandler,
                           public engine::IBeginDragHandler,
                           public engine::IEndDragHandler {
@@ -22,6 +23,7 @@ class Orvel_ScrollTouch : public engine::Component,
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
+    void OnInitializePotentialDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;

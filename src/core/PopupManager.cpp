@@ -111,7 +111,7 @@ engine::GameObject* PopupManager::CreatePopupObject(const std::string& popupName
 
 bool PopupManager::QueueShow(const std::string& popupName, engine::GameObject* parent,
                              std::function<bool(engine::GameObject&)> show) {
-    auto turn = [this, popupName](PopupBase* p, const std::function<bool(engine::GameObject&)>& showOp) {
+    auto turn = [](PopupBase* p, const std::function<bool(engine::GameObject&)>& showOp) {
         p->isQueue = true;
         p->queueTurn_ = true;
         p->gameObject()->SetActive(true);

@@ -26,9 +26,7 @@ void TextColorComponent::ApplyColors(engine::GameObject* label, const std::strin
     engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
     text->color = LookUp(key);
-    if (text->style().outlineWidth > 0) {
-        text->style().outlineColor = LookUp(outlineKey);
-    }
+    if (text->style().outlineWidth > 0) text->style().outlineColor = LookUp(outlineKey);
     text->SetEnabled(false);
     text->SetEnabled(true);
 }

@@ -1,3 +1,4 @@
+#include "core/LogCapture.h"
 #include "core/Popup_Notice.h"
 #include "core/SoundManager.h"
 #include "core/popups/PopupFixture.h"
@@ -33,6 +34,7 @@ TEST_F(Notice, EachButtonRunsItsOwnCallbackOnceAndCloses) {
 }
 
 TEST_F(Notice, ShowsTheNoticeTitleForAnEmptyOneAndLocalizesItsButtons) {
+    LogCapture log;
     pm->ShowPopup_Notice("", "Leave the run?");
     Step();
     auto* notice = pm->FindPopup<Popup_Notice>();
@@ -42,6 +44,7 @@ TEST_F(Notice, ShowsTheNoticeTitleForAnEmptyOneAndLocalizesItsButtons) {
     EXPECT_EQ(notice->btnYes->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->text(), "Yes");
     EXPECT_EQ(notice->btnNo->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->text(), "No");
     EXPECT_EQ(notice->gameObject()->parent(), pm->parent_Front.Get());
+    EXPECT_EQ(log.errors, std::vector<std::string>{}) << "the template and its sprites load cleanly";
 }
 
 TEST_F(Notice, ASecondNoticeClosesTheFirstAndShowsNothing) {

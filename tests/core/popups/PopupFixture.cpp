@@ -20,6 +20,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -71,8 +72,7 @@ void PopupFixture::SetUp() {
                                                            nullptr, nullptr, 0.2));
     engine::Resources::SetRoot(AssetRoot());
     engine::SceneLoader::Install();
-    engine::Runtime::AddSystem(&engine::Input::Instance());
-    engine::Runtime::AddSystem(&engine::EventSystem::Instance());
+    engine::UiSystem::Install();
     engine::TweenManager::Instance();
     auto& loc = LocalizationManager::Instance();
     loc.SetTextSource([](const std::string&) { return std::optional<std::string>(kTable); });
@@ -97,6 +97,11 @@ void PopupFixture::Restart() {
 }
 
 void PopupFixture::TearDown() {
+    engine::UiSystem::Uninstall();
+    engine::Runtime::RemoveSystem(&engine::Input::Instance());
+    engine::Input::Instance().Clear();
+    engine::EventSystem::Instance().Reset();
+    engine::Screen::SetSize({750, 1334});
     EngineTest::TearDown();
     engine::Templates::Clear();
     GameResources::ResetForTests();

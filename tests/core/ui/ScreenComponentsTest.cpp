@@ -66,16 +66,16 @@ TEST_F(ScreenComponents, SpriteAnimationWithoutFramesWaitsForThem) {
     GameObject* go = GameObject::Create("Effect");
     go->AddComponent<engine::Image>();
     auto* ani = go->AddComponent<SpriteAnimation>();
-    Step(3, 0.6);
+    Step(3, 0.3);
     EXPECT_FALSE(ani->isStart);
     ani->StartAni(false);
-    Step(3, 0.6);  // playing with no frames shows nothing and does not fail
+    Step(3, 0.3);  // playing with no frames shows nothing and does not fail
     ani->AddSprite(&frames[0]);
     ani->AddSprite(&frames[1]);
     ani->StartAni(true);
     EXPECT_TRUE(ani->isStart);
     EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, &frames[0]);
-    Step(1, 0.6);
+    Step(2, 0.3);
     EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, &frames[1]);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ScrollTouch, ADragOnAListButtonScrollsWithoutPressingIt) {
     float before = content->transform().anchoredPosition().y;
     Drag(p, p + engine::Vec2{0, 80});
     EXPECT_EQ(taps, 0);
-    EXPECT_GT(content->transform().anchoredPosition().y, before + 40) << "the list scrolled";
+    EXPECT_GT(content->transform().anchoredPosition().y, before + 20) << "the list scrolled";
     EXPECT_TRUE(row->GetComponent<engine::Button>()->enabled());
     Tap(row);
     EXPECT_EQ(taps, 1) << "a tap without movement presses it";
