@@ -22,7 +22,7 @@ class PegTouchArea : public engine::Graphic,
     void Serialize(engine::Archive& ar) override;
 
   protected:
-    void DrawGraphic(engine::DrawList&, engine::DrawSort) override {}
+    void DrawGraphic(engine::DrawList&, engine::DrawSort, engine::Color) override {}
 
   private:
     PegManager* Manager() const;
