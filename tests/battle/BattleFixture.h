@@ -20,7 +20,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Templates.h"
@@ -106,6 +108,42 @@ class BattleTest : public ::testing::Test {
     }
 
     static void Frame(int n = 1) { testing_support::BattleBot::Frame(n); }
+
+    // Delivers a contact of `ball` with `other` the way the physics does after a step.
+    static void Touch(Ball* ball, engine::GameObject* other) {
+        engine::Collision2D c;
+        c.gameObject = other;
+        c.ownCollider = ball->coll.Get();
+        ball->OnCollisionEnter2D(c);
+    }
+    // Readies the run's first ball on `mapIdx` and puts it in flight without moving it (tests drive its
+    // contacts by hand).
+    void InFlight(int mapIdx, int ballIdx, int level) {
+        ASSERT_TRUE(StartBoard(mapIdx));
+        pegs->SetReadyBall(ballIdx, level);
+        pegs->SetPegState(PegManager::E_PEGFIELD_STATE::SHOOT);
+        pegs->ball->StartShoot();
+        if (auto* rb = pegs->ball->rigid.Get()) rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+    // The first peg of the board with this kind and shape that is on.
+    Peg* FindPeg(E_PEG kind, bool rect = false) const {
+        for (Peg* p : pegs->GetMap()->GetListPeg())
+            if (p->GetPegType() == kind && p->IsRect() == rect && !p->IsPegOff() &&
+                p->gameObject()->activeSelf())
+                return p;
+        return nullptr;
+    }
+    // A monster of table row `idx` standing in `slot` (0: queued), in its lane.
+    Monster* AddMonster(int idx, int slot) {
+        auto* go = engine::Templates::Instantiate(field->pfMonster, field->parent_Mon.Get());
+        auto* m = go->GetComponent<Monster>();
+        m->SetMonster(idx, slot);
+        const auto* info = TableManager::Data_Monster.GetInfo(idx);
+        (info->GetPosType() == 1 ? field->listMon_Ground : field->listMon_Sky).push_back(m);
+        return m;
+    }
+    static constexpr int kGroundMonster = 101;
+    static constexpr int kSkyMonster = 107;
 
     engine::Camera* camera = nullptr;
     engine::GameObject* root = nullptr;

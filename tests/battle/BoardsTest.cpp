@@ -17,7 +17,8 @@ std::set<int> StageMaps() {
 
 int CountKind(Peg_Map* map, E_PEG kind) {
     const auto& pegs = map->GetListPeg();
-    return static_cast<int>(std::count_if(pegs.begin(), pegs.end(), [kind](Peg* p) { return p->GetPegType() == kind; }));
+    return static_cast<int>(
+        std::count_if(pegs.begin(), pegs.end(), [kind](Peg* p) { return p->GetPegType() == kind; }));
 }
 
 // Every board a stage names loads, in the shape the picks and the spark search rely on.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's boards (assets/Prefabs/Peg_Map/Map_<n>.json) from the patterns below.
 
-A board is drawn on a grid of 21 columns (0.29 apart, centred on x = 0) and rows 0.6 apart from y = 0.3
+A board is drawn on a grid of 21 columns (0.29 apart, centred on x = 0) and rows 0.52 apart from y = 0.3
 down. Each character is one cell:
 
     o  round peg          #  square peg           x  square peg turned 45 degrees
@@ -23,12 +23,12 @@ import sys
 
 COLUMNS = 21
 COLUMN_STEP = 0.29
-ROW_STEP = 0.6
+ROW_STEP = 0.52  # diagonal neighbours 0.78 apart: within the spark ball's reach of 0.8
 TOP_Y = 0.3
 START_POS = (0.0, 1.2)
 PEG_SCALE = 0.5
 PEG_RADIUS = 0.28  # local units; matches the game's peg collider
-MIN_DISTANCE = 0.55  # centre to centre: a ball (0.28 wide) must fit between two pegs
+MIN_DISTANCE = 0.5  # centre to centre: no peg hides another (pegs are 0.28 wide)
 PEG_COUNT = (40, 70)
 BOMB_COUNT = (3, 8)
 MIN_NORMAL = 6
