@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Sample";
+constexpr const char* kDefaultScene = "GameScene";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
