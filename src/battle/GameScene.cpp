@@ -144,7 +144,8 @@ void GameScene::InitGame() {
     if (user.StageData().IsReloadStage()) {
         ShowBattle(false);
         pm->ShowPopup_Notice(
-            "", LocalizationManager::Instance().GetLocal("str_ingame_continue"), [this] { StartContinueGame(); },
+            "", LocalizationManager::Instance().GetLocal("str_ingame_continue"),
+            [this] { StartContinueGame(); },
             [this] {
                 UserData::Instance().StageData().RemoveStageData();
                 EnterLobbyOrNextRun();
@@ -198,13 +199,15 @@ void GameScene::TimeScheduler() {
     if (user.GetEnergyTimer() > 0) {
         user.AddEnergyTimer(-1, true);
         if (user.GetEnergyTimer() <= 0) {
-            user.AddGoods(E_GOODS::ENERGY, TableManager::GetDefineValueInt(Table_Define::energy_charge_value), true);
+            user.AddGoods(E_GOODS::ENERGY, TableManager::GetDefineValueInt(Table_Define::energy_charge_value),
+                          true);
             if (!user.IsEnergyMax())
                 user.AddEnergyTimer(TableManager::GetDefineValueInt(Table_Define::energy_charge_time), true);
         }
         // The top bar's energy counter belongs to the lobby.
     }
-    if (lobby && lobby->activeInHierarchy() && Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
+    if (lobby && lobby->activeInHierarchy() && Orvel_Ads::Instance())
+        Orvel_Ads::Instance()->HideBanner(false);
 }
 
 void GameScene::OnApplicationPause(bool paused) {

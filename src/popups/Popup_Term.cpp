@@ -51,7 +51,8 @@ void Popup_Term::OnClick_Check(const std::string& key) {
 void Popup_Term::OnClick_Yes() {
     SoundManager::Instance()->PlaySFXSound("sfx_block", 0.6f, false, 0);
     if (!isTerm || !isPrivacy) {
-        PopupManager::Instance()->ShowPopup_Toast(LocalizationManager::Instance().GetLocal("str_popup_term_toast"));
+        PopupManager::Instance()->ShowPopup_Toast(
+            LocalizationManager::Instance().GetLocal("str_popup_term_toast"));
         return;
     }
     engine::Prefs::SetInt("TERM", 99);
