@@ -27,14 +27,19 @@ void Canvas::Fit() {
     if (!isRootCanvas()) return;
     Transform& t = transform();
     t.EnableRect();
-    t.SetSizeDelta(SizeFor(Screen::size()));
+    Vec2 size = SizeFor(Screen::size());
+    t.SetSizeDelta(size);
     t.SetPivot({0.5f, 0.5f});
-    t.SetLocalScale({Camera::kUnitsPerReferencePixel, Camera::kUnitsPerReferencePixel, 1});
     t.SetRotation(0);
+    float scale = Camera::kUnitsPerReferencePixel;
     if (Camera* cam = Camera::main()) {
         Vec3 p = cam->transform().position();
         t.SetPosition({p.x, p.y, 0});
+        // The canvas always fills the camera's view, so the interface stays whole even before the camera is
+        // fitted to the screen; once it is, this is exactly 0.01 world units per canvas unit.
+        if (size.y > 0 && cam->orthographicSize > 0) scale = 2 * cam->orthographicSize / size.y;
     }
+    t.SetLocalScale({scale, scale, 1});
 }
 
 DrawSort Canvas::sortKey() const {
