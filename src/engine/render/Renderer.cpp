@@ -277,6 +277,10 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
         if (v.x == x0 && v.y == y1) bl = &v;
     }
     if (!tl || !tr || !bl || x1 <= x0 || y1 <= y0) return false;
+    // Whole pixels at both edges: SDL cuts a float rectangle's position and size apart, which opens
+    // one-pixel seams between the pieces of a nine-slice.
+    x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+    if (x1 <= x0 || y1 <= y0) return true;
     const auto& c = q[0];
     if (!tex) {
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
