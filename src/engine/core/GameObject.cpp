@@ -88,6 +88,7 @@ GameObject* GameObject::GetChild(int index) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    Transform::Touch();
     auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         if (it == list.end()) return nullptr;
@@ -106,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    Transform::Touch();
     child->parent_ = this;
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));

@@ -27,6 +27,7 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 v) {
+    Touch();
     Transform* p = parent();
     if (hasRect_ && p && p->hasRect_) {
         anchoredPosition_ = v.xy() - ParentAnchorReference();
@@ -50,6 +51,7 @@ Rect Transform::rect() const {
 }
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float value) {
+    Touch();
     hasRect_ = true;
     Transform* p = parent();
     float span = 0;
@@ -63,6 +65,7 @@ void Transform::SetSizeWithCurrentAnchors(int axis, float value) {
 }
 
 void Transform::SetOffsetMin(Vec2 v) {
+    Touch();
     Vec2 omax = offsetMax();
     sizeDelta_ = omax - v;
     anchoredPosition_ = v + Vec2::Scale(sizeDelta_, pivot_);
@@ -70,6 +73,7 @@ void Transform::SetOffsetMin(Vec2 v) {
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
+    Touch();
     Vec2 omin = offsetMin();
     sizeDelta_ = v - omin;
     anchoredPosition_ = omin + Vec2::Scale(sizeDelta_, pivot_);
@@ -120,6 +124,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
+    Touch();
     Transform* p = parent();
     rotation_ = worldDegrees - (p ? p->rotation() : 0.0f);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,9 +25,9 @@ class Transform {
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
     float localRotation() const { return rotation_; }  // degrees about z, not wrapped
-    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    void SetLocalRotation(float degrees) { rotation_ = degrees, Touch(); }
     Vec3 localScale() const { return scale_; }
-    void SetLocalScale(Vec3 s) { scale_ = s; }
+    void SetLocalScale(Vec3 s) { scale_ = s, Touch(); }
 
     // World values.
     Vec3 position() const;
@@ -45,18 +47,18 @@ class Transform {
 
     // Rect part. An object has one once any rect value is set (or the loader gives it one).
     bool hasRect() const { return hasRect_; }
-    void EnableRect() { hasRect_ = true; }
+    void EnableRect() { hasRect_ = true, Touch(); }
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { hasRect_ = true, anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { hasRect_ = true, anchorMax_ = v; }
-    void SetAnchors(Vec2 mn, Vec2 mx) { hasRect_ = true, anchorMin_ = mn, anchorMax_ = mx; }
-    void SetPivot(Vec2 v) { hasRect_ = true, pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { hasRect_ = true, anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { hasRect_ = true, sizeDelta_ = v; }
+    void SetAnchorMin(Vec2 v) { hasRect_ = true, anchorMin_ = v, Touch(); }
+    void SetAnchorMax(Vec2 v) { hasRect_ = true, anchorMax_ = v, Touch(); }
+    void SetAnchors(Vec2 mn, Vec2 mx) { hasRect_ = true, anchorMin_ = mn, anchorMax_ = mx, Touch(); }
+    void SetPivot(Vec2 v) { hasRect_ = true, pivot_ = v, Touch(); }
+    void SetAnchoredPosition(Vec2 v) { hasRect_ = true, anchoredPosition_ = v, Touch(); }
+    void SetSizeDelta(Vec2 v) { hasRect_ = true, sizeDelta_ = v, Touch(); }
     // Offsets of the rect's corners from its anchors (what stretch layouts and the safe area write).
     Vec2 offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
     Vec2 offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
@@ -70,7 +72,13 @@ class Transform {
     // The rect's four corners in world space: lower-left, upper-left, upper-right, lower-right.
     void GetWorldCorners(Vec2 out[4]) const;
 
+    // Counts every change of any transform (and of any parent link): systems that mirror poses elsewhere
+    // (physics) skip their sync while it has not moved.
+    static uint64_t changeEpoch() { return epoch_; }
+    static void Touch() { ++epoch_; }
+
   private:
+    static inline uint64_t epoch_ = 0;
     Vec2 ParentAnchorReference() const;  // parent-local point the anchored position is measured from
 
     GameObject* owner_;

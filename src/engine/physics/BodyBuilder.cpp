@@ -242,8 +242,9 @@ bool BodyBuilder::Reshape(Collider2D& c) {
     return IsRigidbodyBody(host);
 }
 
-bool BodyBuilder::Refresh(Collider2D& c, const Rigidbody2D* rigidbody) {
-    bool reshaped = c.transform().lossyScale() != c.builtScale_ && Reshape(c);
+bool BodyBuilder::Refresh(Collider2D& c, const Rigidbody2D* rigidbody, bool poseMayHaveChanged) {
+    bool reshaped = (poseMayHaveChanged || c.shapeDirty_) &&
+                    (c.shapeDirty_ || c.transform().lossyScale() != c.builtScale_) && Reshape(c);
     const PhysicsMaterial2D* m = c.sharedMaterial().get();
     if (!m && rigidbody) m = rigidbody->sharedMaterial().get();
     if (m != c.appliedMaterial_ || (m && m->version() != c.appliedVersion_)) ApplyMaterial(c, rigidbody);

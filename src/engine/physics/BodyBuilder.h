@@ -38,7 +38,9 @@ class BodyBuilder {
     static void ApplyMaterial(Collider2D& collider, const Rigidbody2D* rigidbody);
     // Before a step: reshapes a collider whose object was rescaled and re-applies a changed material.
     // Returns true when the fixtures of a Rigidbody2D changed.
-    static bool Refresh(Collider2D& collider, const Rigidbody2D* rigidbody);
+    // `poseMayHaveChanged` false: no transform anywhere changed since the last sync, so the scale is as
+    // built.
+    static bool Refresh(Collider2D& collider, const Rigidbody2D* rigidbody, bool poseMayHaveChanged = true);
     // The explicit mass, with the inertia the fixtures' shapes give it.
     static void ApplyMass(Rigidbody2D& rigidbody);
 

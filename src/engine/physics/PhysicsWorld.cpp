@@ -104,21 +104,24 @@ void PhysicsWorld::RunStep(float step) {
 }
 
 void PhysicsWorld::PushTransforms() {
+    // The aim preview steps many times with nothing moved by code: then every pose is already in place.
+    const bool posesMoved = Transform::changeEpoch() != syncedEpoch_;
     ParentMatrixCache parents;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
         PhysicsBody& owner = OwnerOf(b);
-        BodyBuilder::PushPose(owner, false, &parents);
+        if (posesMoved) BodyBuilder::PushPose(owner, false, &parents);
         if (!owner.rigidbody) {
-            BodyBuilder::Refresh(*owner.collider, nullptr);
+            BodyBuilder::Refresh(*owner.collider, nullptr, posesMoved);
             continue;
         }
         bool massDirty = false;
         for (auto& comp : owner.object->components())
             if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_ == b)
-                massDirty |= BodyBuilder::Refresh(*c, owner.rigidbody);
+                massDirty |= BodyBuilder::Refresh(*c, owner.rigidbody, posesMoved);
         if (massDirty) BodyBuilder::ApplyMass(*owner.rigidbody);
     }
+    syncedEpoch_ = Transform::changeEpoch();
 }
 
 void PhysicsWorld::ApplyQueued() {
@@ -140,6 +143,7 @@ void PhysicsWorld::ApplyForces() {
 }
 
 void PhysicsWorld::WriteBack() {
+    const bool inSync = Transform::changeEpoch() == syncedEpoch_;
     for (Rigidbody2D* rb : rigidbodies_) {
         PhysicsBody& owner = rb->body_;
         b2Body* b = owner.body;
@@ -152,6 +156,8 @@ void PhysicsWorld::WriteBack() {
         owner.syncedPosition = t.position().xy();
         owner.syncedRotation = t.rotation();
     }
+    // Our own writes leave bodies and transforms agreeing; anything else that moved meanwhile does not.
+    if (inSync) syncedEpoch_ = Transform::changeEpoch();
 }
 
 void PhysicsWorld::Deliver() {

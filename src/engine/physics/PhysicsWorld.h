@@ -66,6 +66,9 @@ class PhysicsWorld final : public EngineSystem {
     void MakeWorld(Vec2 gravity);
     void RunStep(float step);
     void PushTransforms();
+    // Transform::changeEpoch() when the bodies last matched every transform (after a sync, or after a
+    // write-back that nothing else interleaved with).
+    uint64_t syncedEpoch_ = ~uint64_t{0};
     void ApplyQueued();
     void ApplyForces();
     void WriteBack();
