@@ -70,6 +70,7 @@ class Content:
         return key
 
     def sprite(self, atlas, name, source):
+        name = atlas_name(name)
         self.sprites.setdefault(atlas, {})
         self.sprites[atlas].setdefault(name, source)
         return name
@@ -92,6 +93,48 @@ def stage_id(chapter, slot):
 
 def monster_idx(chapter, kind):
     return chapter * 100 + kind
+
+
+
+# The placeholder atlases (tools/sprites) name pictures by kind rather than by row: map each row's picture
+# onto the sprite drawn for it.
+_MON_SLOTS = {"ground": list(range(1, 15)), "sky": list(range(15, 23)), "boss": list(range(23, 31))}
+
+
+def atlas_name(name):
+    import re
+    m = re.fullmatch(r"Ball_(\d+)", name)
+    if m:
+        return f"Ball_{int(m.group(1)) + 1}"
+    m = re.fullmatch(r"mon_(\d+)", name)
+    if m:
+        idx = int(m.group(1))
+        chapter, kind = idx // 100, idx % 100
+        k = P.MONSTER_KINDS.get(kind, {})
+        cat = "boss" if k.get("role", "") in ("midboss", "boss", "final", "elite_boss") or kind >= 9 else \
+            ("sky" if k.get("pos") == 2 else "ground")
+        slots = _MON_SLOTS[cat]
+        return f"mon_{slots[((chapter - 1) * 3 + kind) % len(slots)]}"
+    m = re.fullmatch(r"relic_(\d+)", name)
+    if m:
+        order = sorted(T.RELIC_NAMES)
+        idx = int(m.group(1))
+        return f"relic_{order.index(idx) + 1}" if idx in order else name
+    m = re.fullmatch(r"equip_[a-z]+_(\d+)", name)
+    if m:
+        return f"equip_{m.group(1)}"
+    m = re.fullmatch(r"skill_(\d+)", name)
+    if m:
+        return f"Icon_Skill_{m.group(1)}"
+    m = re.fullmatch(r"pack_frame_(\d+)", name)
+    if m:
+        return f"Pack_Frame_{m.group(1)}"
+    if re.fullmatch(r"shop_\d+", name):
+        return "Icon_Shop"
+    m = re.fullmatch(r"chapter_(\d+)", name)
+    if m:
+        return f"BG_Chapter_{m.group(1)}"
+    return name
 
 
 def equip_slot(idx):
@@ -266,7 +309,7 @@ def build_abilities(c):
     rows = []
     for t in sorted(T.ABILITIES):
         rows.append({"type": t, "text": c.text(f"str_ability_{t}", T.ABILITIES[t]),
-                     "icon": ABILITY_ICONS.get(t, "")})
+                     "icon": atlas_name(ABILITY_ICONS.get(t, ""))})
     c.table("Ability", ["type", "text", "icon"], rows)
 
 

@@ -902,7 +902,7 @@ class Checker:
             except (OSError, ValueError) as e:
                 self.err(f"Atlas {atl}: unreadable index ({e})")
                 continue
-            frames = data.get("frames", data) if isinstance(data, dict) else data
+            frames = data.get("sprites", data.get("frames", data)) if isinstance(data, dict) else data
             names = set(frames.keys()) if isinstance(frames, dict) else {
                 f.get("name") for f in frames if isinstance(f, dict)}
             for (a, name), where in self.sprites_used.items():

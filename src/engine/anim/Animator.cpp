@@ -137,6 +137,10 @@ void Animator::Update() {
         time_ -= length;
         nextEvent_ = 0;
     }
+    if (current_->loop() && length > 0 && time_ >= length) {  // passes beyond the cap are skipped
+        time_ = std::fmod(time_, length);
+        nextEvent_ = 0;
+    }
     if (!current_->loop() && time_ >= length) {
         time_ = length;
         Sample(time_);

@@ -26,6 +26,8 @@ class EngineSystem {
     // Called when an object stops being active in the hierarchy (bodies leave the world, and so on).
     virtual void ObjectDeactivated(GameObject*) {}
     virtual void ObjectActivated(GameObject*) {}
+    // Runtime::Reset: drop everything held for the old objects (between tests, at exit).
+    virtual void RuntimeReset() {}
 };
 
 }  // namespace engine

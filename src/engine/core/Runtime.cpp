@@ -147,6 +147,7 @@ void Runtime::ProcessDestroys() {
 }
 
 void Runtime::Reset() {
+    for (EngineSystem* s : std::vector<EngineSystem*>(Systems())) s->RuntimeReset();
     Scene::UnloadAll();
     ProcessDestroys();
     RoutineScheduler::Clear();

@@ -23,10 +23,17 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
     return b2_dynamicBody;
 }
 
-// The object's world pose; false when code left it non-finite (Box2D's broad phase cannot take that).
-bool ReadPose(const GameObject* object, Vec2& position, float& degrees) {
+// The object's world pose, the same values Transform computes; false when code left it non-finite (Box2D's
+// broad phase cannot take that).
+bool ReadPose(const GameObject* object, Vec2& position, float& degrees, ParentMatrixCache* cache = nullptr) {
     const Transform& t = object->transform();
-    position = t.position().xy();
+    const Transform* parent = t.parent();
+    if (cache && parent) {
+        if (cache->parent != parent) *cache = {parent, parent->LocalToWorld()};
+        position = cache->matrix.Apply(t.localPosition().xy());
+    } else {
+        position = t.position().xy();
+    }
     degrees = t.rotation();
     return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(degrees);
 }
@@ -178,10 +185,10 @@ void BodyBuilder::SetEnabled(PhysicsBody& body, bool enabled, bool reenter) {
     }
 }
 
-void BodyBuilder::PushPose(PhysicsBody& body, bool force) {
+void BodyBuilder::PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cache) {
     Vec2 p;
     float degrees;
-    if (!ReadPose(body.object, p, degrees)) return;
+    if (!ReadPose(body.object, p, degrees, cache)) return;
     if (!force && p == body.syncedPosition && degrees == body.syncedRotation) return;
     body.syncedPosition = p;
     body.syncedRotation = degrees;

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 class b2World;
 
 namespace engine {
 
+class Transform;
 class GameObject;
 class Collider2D;
 class Rigidbody2D;
 struct PhysicsBody;
+
+// The last parent's world matrix, for a pass over many bodies that share parents (the pegs of a board),
+// during which no transform changes.
+struct ParentMatrixCache {
+    const Transform* parent = nullptr;
+    Affine2 matrix;
+};
 
 // Makes an object's Box2D bodies and fixtures match its physics components. Every operation is idempotent:
 // it reads the components' current state, so calling it more often than needed only costs time. Never
@@ -17,7 +27,7 @@ class BodyBuilder {
     // Creates, enables, disables, retypes and frees bodies; creates, reshapes and frees fixtures.
     static void Rebuild(b2World& world, GameObject* object);
     // Pushes the transform's world pose to the body when code moved the object (or always, when forced).
-    static void PushPose(PhysicsBody& body, bool force);
+    static void PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cache = nullptr);
     // Rebuilds the shapes of a collider at its object's current scale (in place where Box2D allows).
     // Returns true when the fixtures of a Rigidbody2D changed, so its mass must be applied again.
     static bool Reshape(Collider2D& collider);

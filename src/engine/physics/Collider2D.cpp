@@ -37,8 +37,4 @@ void Collider2D::OnDisable() {
     PhysicsWorld::Get().Request(gameObject());
 }
 
-void Collider2D::OnDestroy() {
-    PhysicsWorld::Get().Release(gameObject());
-}
-
 }  // namespace engine

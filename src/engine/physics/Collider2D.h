@@ -40,7 +40,6 @@ class Collider2D : public Component {
     void Serialize(Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   protected:
     // This collider's Box2D shapes in body space for the object's world scale; none when too small.

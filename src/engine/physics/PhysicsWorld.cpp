@@ -104,10 +104,11 @@ void PhysicsWorld::RunStep(float step) {
 }
 
 void PhysicsWorld::PushTransforms() {
+    ParentMatrixCache parents;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
         PhysicsBody& owner = OwnerOf(b);
-        BodyBuilder::PushPose(owner, false);
+        BodyBuilder::PushPose(owner, false, &parents);
         if (!owner.rigidbody) {
             BodyBuilder::Refresh(*owner.collider, nullptr);
             continue;
@@ -157,23 +158,24 @@ void PhysicsWorld::Deliver() {
     if (contacts.empty()) return;
     FlagScope delivering(delivering_);
     for (auto& k : contacts) {
-        DeliverTo(k.a.Get(), k.b.Get(), k.point, -k.normal, k.velocityA - k.velocityB);
-        DeliverTo(k.b.Get(), k.a.Get(), k.point, k.normal, k.velocityB - k.velocityA);
+        DeliverTo(k.a, k.b, k.point, -k.normal, k.velocityA - k.velocityB);
+        DeliverTo(k.b, k.a, k.point, k.normal, k.velocityB - k.velocityA);
     }
 }
 
-void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, Vec2 point, Vec2 normal,
-                             Vec2 relativeVelocity) {
-    if (!Live(self) || !Live(other)) return;
+void PhysicsWorld::DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Vec2 point,
+                             Vec2 normal, Vec2 relativeVelocity) {
+    if (!Live(self.Get()) || !Live(other.Get())) return;
     std::vector<Ref<Component>> handlers;
     for (auto& comp : self->gameObject()->components())
         if (dynamic_cast<ICollisionHandler*>(comp.get())) handlers.emplace_back(comp.get());
     if (handlers.empty()) return;
-    const Collision2D info{other->gameObject(), other, other->attachedRigidbody(), self, point, normal,
+    const Collision2D info{other->gameObject(), other.Get(), other->attachedRigidbody(),
+                           self.Get(),          point,       normal,
                            relativeVelocity};
     for (auto& h : handlers) {
-        // An earlier handler may have switched either side off.
-        if (!Live(self) || !Live(other)) return;
+        // An earlier handler may have switched either side off, or even freed it.
+        if (!Live(self.Get()) || !Live(other.Get())) return;
         Component* comp = h.Get();
         if (!comp || comp->isDestroying() || !comp->enabled()) continue;
         dynamic_cast<ICollisionHandler*>(comp)->OnCollisionEnter2D(info);
@@ -187,6 +189,11 @@ void PhysicsWorld::Request(GameObject* object) {
         return;
     }
     BodyBuilder::Rebuild(*world_, object);
+}
+
+void PhysicsWorld::ComponentDestroyed(Component* component) {
+    if (dynamic_cast<Rigidbody2D*>(component) || dynamic_cast<Collider2D*>(component))
+        Release(component->gameObject());
 }
 
 void PhysicsWorld::Release(GameObject* object) {

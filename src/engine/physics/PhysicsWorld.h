@@ -52,11 +52,13 @@ class PhysicsWorld final : public EngineSystem {
     // A physics component of `object` changed: its bodies and fixtures are brought in line now, or after
     // the contact delivery when one is running.
     void Request(GameObject* object);
-    // The same, at once even during a delivery: for components and objects being destroyed.
+    // The same, at once even during a delivery: for objects being destroyed.
     void Release(GameObject* object);
 
     // Fixed steps over the scaled frame time while automatic simulation is on.
     void Physics() override;
+    // Frees the Box2D side of a physics component torn down (before it is freed).
+    void ComponentDestroyed(Component* component) override;
 
   private:
     PhysicsWorld();
@@ -67,7 +69,8 @@ class PhysicsWorld final : public EngineSystem {
     void ApplyForces();
     void WriteBack();
     void Deliver();
-    void DeliverTo(Collider2D* self, Collider2D* other, Vec2 point, Vec2 normal, Vec2 relativeVelocity);
+    void DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Vec2 point, Vec2 normal,
+                   Vec2 relativeVelocity);
 
     std::unique_ptr<b2World> world_;
     CollisionMatrix matrix_;

@@ -107,8 +107,4 @@ void Rigidbody2D::OnDisable() {
     Changed();
 }
 
-void Rigidbody2D::OnDestroy() {
-    PhysicsWorld::Get().Release(gameObject());
-}
-
 }  // namespace engine

@@ -58,7 +58,6 @@ class Rigidbody2D final : public Component {
     void Serialize(Archive& ar) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     friend class BodyBuilder;

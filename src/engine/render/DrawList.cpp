@@ -69,9 +69,10 @@ float DrawList::scopeAlpha() const {
     return scopes_.empty() ? 1.0f : scopes_.back().alpha;
 }
 
-void DrawList::Add(const Texture* texture, BlendMode blend, DrawSort sort, size_t indexBase) {
+void DrawList::Add(const Texture* texture, BlendMode blend, DrawSort sort, size_t indexBase, bool quad) {
     items_.push_back({sort, static_cast<uint32_t>(items_.size()), texture, blend, currentClip(),
-                      static_cast<uint32_t>(indexBase), static_cast<uint32_t>(indices_.size() - indexBase)});
+                      static_cast<uint32_t>(indexBase), static_cast<uint32_t>(indices_.size() - indexBase),
+                      quad});
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color color, DrawSort sort,
@@ -88,7 +89,7 @@ void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, C
         vertices_.push_back({p.x, p.y, r, g, b, a, uvs[i].x, uvs[i].y});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<int>(base) + i);
-    Add(texture, blend, sort, indexBase);
+    Add(texture, blend, sort, indexBase, true);
 }
 
 void DrawList::AddMesh(const Texture* texture, const std::vector<DrawVertex>& vertices,
@@ -113,7 +114,7 @@ void DrawList::AddMesh(const Texture* texture, const std::vector<DrawVertex>& ve
         vertices_.resize(base);
         return;
     }
-    Add(texture, blend, sort, indexBase);
+    Add(texture, blend, sort, indexBase, false);
 }
 
 void DrawList::AddSprite(const Sprite* sprite, const std::vector<SpriteQuad>& quads, const Affine2& toWorld,

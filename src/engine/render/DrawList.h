@@ -90,6 +90,8 @@ class DrawList {
         BlendMode blend;
         int clip;  // index into clips(), -1 for none
         uint32_t firstIndex, indexCount;
+        bool quad;  // from AddQuad: vertices lower-left, upper-left, upper-right, lower-right from the first
+                    // index
     };
     // Sets the matrices that map world and screen points to target pixels (origin top-left), the target
     // size and the walk-level scope depth; drops the previous frame's items.
@@ -119,7 +121,7 @@ class DrawList {
         int clip;
         float alpha;
     };
-    void Add(const Texture* texture, BlendMode blend, DrawSort sort, size_t indexBase);
+    void Add(const Texture* texture, BlendMode blend, DrawSort sort, size_t indexBase, bool quad);
     Vec2 ToTarget(Vec2 p, Space space) const;
     int currentClip() const { return scopes_.empty() ? -1 : scopes_.back().clip; }
 

@@ -69,6 +69,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
             return nullptr;
         }
     }
+    SDL_RendererInfo info{};
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     r->generation_ = ++g_generation;
     g_current = r.get();
     r->UpdateFrameSize();
@@ -203,18 +205,27 @@ void Renderer::Flush() {
     if (items.empty()) return;
     const auto* base = verts.data();
     const int stride = static_cast<int>(sizeof(DrawList::TargetVertex));
-    std::vector<int> batch;
+    std::vector<int> pending;
+    auto drawPending = [&](SDL_Texture* tex) {
+        if (pending.empty()) return;
+        // One stride for all three streams: SDL's software path steps through them alike.
+        if (SDL_RenderGeometryRaw(renderer_, tex, &base->x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&base->r), stride, &base->u, stride,
+                                  static_cast<int>(verts.size()), pending.data(),
+                                  static_cast<int>(pending.size()), sizeof(int)) != 0)
+            LogErrorOnce("renderer:geometry", std::string("Renderer: geometry failed: ") + SDL_GetError());
+        pending.clear();
+    };
     for (size_t i = 0; i < items.size();) {
         const DrawList::Item& first = items[i];
-        batch.clear();
-        size_t j = i;
-        // Neighbours in draw order that share texture, blend and clip go in one call.
-        for (; j < items.size() && items[j].texture == first.texture && items[j].blend == first.blend &&
-               items[j].clip == first.clip;
-             ++j)
-            batch.insert(batch.end(), idx.begin() + items[j].firstIndex,
-                         idx.begin() + items[j].firstIndex + items[j].indexCount);
-        i = j;
+        size_t end = i;
+        // Neighbours in draw order that share texture, blend and clip form one batch.
+        while (end < items.size() && items[end].texture == first.texture && items[end].blend == first.blend &&
+               items[end].clip == first.clip)
+            ++end;
+        const size_t begin = i;
+        i = end;
+        ++lastCalls_;
         if (first.clip >= 0) {
             const DrawList::PixelRect& c = clips[static_cast<size_t>(first.clip)];
             if (c.w <= 0 || c.h <= 0) continue;
@@ -231,15 +242,79 @@ void Renderer::Flush() {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(first.blend));
         }
-        if (SDL_RenderGeometryRaw(renderer_, tex, &base->x, stride,
-                                  reinterpret_cast<const SDL_Color*>(&base->r), stride, &base->u, stride,
-                                  static_cast<int>(verts.size()), batch.data(),
-                                  static_cast<int>(batch.size()), sizeof(int)) == 0)
-            ++lastCalls_;
-        else
-            LogErrorOnce("renderer:geometry", std::string("Renderer: geometry failed: ") + SDL_GetError());
+        for (size_t k = begin; k < end; ++k) {
+            const DrawList::Item& it = items[k];
+            if (software_ && it.quad && DrawUprightQuad(it, tex)) continue;
+            pending.insert(pending.end(), idx.begin() + it.firstIndex,
+                           idx.begin() + it.firstIndex + it.indexCount);
+            if (software_ && k + 1 < end && items[k + 1].quad)
+                drawPending(tex);  // keep the order with copies
+        }
+        drawPending(tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// SDL's software renderer rasterises every triangle, but blits an upright rectangle many times faster; it
+// also takes upright quads for plain copies on its own and then loses a quarter turn of their texture. So
+// every upright quad of one colour is drawn here as a copy, turned and flipped as its texture coordinates
+// say.
+bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
+    const auto& verts = list_.vertices();
+    const auto* q = &verts[static_cast<size_t>(list_.indices()[item.firstIndex])];
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (int k = 1; k < 4; ++k)
+        x0 = std::min(x0, q[k].x), x1 = std::max(x1, q[k].x), y0 = std::min(y0, q[k].y),
+        y1 = std::max(y1, q[k].y);
+    // The corners by place on the target: top-left, top-right, bottom-left.
+    const DrawList::TargetVertex *tl = nullptr, *tr = nullptr, *bl = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        const auto& v = q[k];
+        if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;
+        if (v.r != q[0].r || v.g != q[0].g || v.b != q[0].b || v.a != q[0].a) return false;
+        if (v.x == x0 && v.y == y0) tl = &v;
+        if (v.x == x1 && v.y == y0) tr = &v;
+        if (v.x == x0 && v.y == y1) bl = &v;
+    }
+    if (!tl || !tr || !bl || x1 <= x0 || y1 <= y0) return false;
+    const auto& c = q[0];
+    if (!tex) {
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    double angle = 0;
+    int flip = SDL_FLIP_NONE;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (tl->v == tr->v && tl->u == bl->u) {
+        // u runs across, v down.
+        if (tr->u < tl->u) flip |= SDL_FLIP_HORIZONTAL;
+        if (bl->v < tl->v) flip |= SDL_FLIP_VERTICAL;
+    } else if (tl->u == tr->u && tl->v == bl->v) {
+        // A quarter turn: u runs down, v across. A 90-degree copy turns the source's right to the target's
+        // down and the source's down to the target's left.
+        angle = 90;
+        if (bl->u < tl->u) flip |= SDL_FLIP_HORIZONTAL;
+        if (tr->v > tl->v) flip |= SDL_FLIP_VERTICAL;
+        const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+        dst = {cx - (y1 - y0) * 0.5f, cy - (x1 - x0) * 0.5f, y1 - y0, x1 - x0};
+    } else {
+        return false;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min({tl->u, tr->u, bl->u}), u1 = std::max({tl->u, tr->u, bl->u});
+    const float v0 = std::min({tl->v, tr->v, bl->v}), v1 = std::max({tl->v, tr->v, bl->v});
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                       static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+                       static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 bool Renderer::SavePNG(const std::string& path) const {

@@ -60,7 +60,8 @@ class Renderer : public EngineSystem {
     // Changes whenever a renderer is created; textures upload again when it changes.
     uint64_t generation() const { return generation_; }
 
-    // Figures of the last frame.
+    // Figures of the last frame: items drawn, and batches (runs of neighbouring items sharing texture, blend
+    // and clip; one geometry call each on accelerated renderers).
     int lastItemCount() const { return lastItems_; }
     int lastDrawCalls() const { return lastCalls_; }
 
@@ -69,6 +70,7 @@ class Renderer : public EngineSystem {
     void UpdateFrameSize();
     void DrawScene();
     void Flush();
+    bool DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex);
 
     RendererOptions options_;
     SDL_Window* window_ = nullptr;
@@ -77,6 +79,7 @@ class Renderer : public EngineSystem {
     SDL_Texture* frame_ = nullptr;    // window mode: the frame, presented letterboxed
     Viewport viewport_{0, 0, 0, 0};
     uint64_t generation_ = 0;
+    bool software_ = false;
     DrawList list_;
     int lastItems_ = 0, lastCalls_ = 0;
 };

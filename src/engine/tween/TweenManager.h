@@ -46,6 +46,7 @@ class TweenManager final : public EngineSystem {
     void AfterUpdate() override;
     void ObjectDestroyed(GameObject* object) override;
     void ComponentDestroyed(Component* component) override;
+    void RuntimeReset() override { Reset(); }
 
     // For the tween handles.
     void Add(std::shared_ptr<detail::TweenCore> core);

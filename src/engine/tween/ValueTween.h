@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/Tweener.h"
 
 namespace engine::detail {
 

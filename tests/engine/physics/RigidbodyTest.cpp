@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 
 using namespace physics_test;
@@ -118,6 +119,22 @@ TEST_F(RigidbodyTest, PegGrowingUnderARestingBallKeepsOneContact) {
     }
     EXPECT_EQ(log->hits.size(), 1u);
     EXPECT_GT(Position(ball).y, 0.1f * 1.2f) << "the grown peg carries the ball";
+}
+
+TEST_F(RigidbodyTest, DestroyedPartsLeaveTheWorld) {
+    Physics::SetGravity({0, 0});
+    GameObject* ball = Ball("Ball", {0, 0});
+    Body(ball)->SetVelocity({1, 0});
+    GameObject* peg = Peg("Peg", {2, 0});
+    Simulate();
+    GameObject::Destroy(Body(ball));
+    GameObject::Destroy(peg);
+    engine::Runtime::ProcessDestroys();
+    Vec2 at = Position(ball);
+    Simulate(5);
+    EXPECT_EQ(Position(ball), at) << "without its body the ball's collider is a static one";
+    EXPECT_EQ(Physics::OverlapPointAll(at).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapPointAll({2, 0}).empty());
 }
 
 }  // namespace

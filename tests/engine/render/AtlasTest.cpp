@@ -39,7 +39,7 @@ TEST_F(AtlasTest, ReadsTheIndexFormat) {
     auto atlas = SpriteAtlas::Load((fixtureAtlas() / "Fixture.json").string());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->name(), "Fixture");
-    ASSERT_EQ(atlas->sprites().size(), 3u);
+    ASSERT_EQ(atlas->sprites().size(), 4u);
     const Sprite* framed = atlas->Find("framed");
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->x, 8);
@@ -52,9 +52,16 @@ TEST_F(AtlasTest, ReadsTheIndexFormat) {
     EXPECT_EQ(corner->localBounds(), (Rect{0, 0, 0.08f, 0.08f}));
     EXPECT_EQ(SpriteAtlas::Load((fixtureAtlas() / "Fixture_Second.json").string())->sprites()[0].pivot,
               Vec2(0.5f, 0.5f));
-    // Texture coordinates run down the image: the sprite's bottom row is the image's row 8 here.
-    EXPECT_EQ(framed->UvOf({0, 0, 8, 8}), (Rect{0.5f, 0, 0.5f, 1}));
-    EXPECT_EQ(framed->UvOf({0, 0, 8, 2}), (Rect{0.5f, 0.75f, 0.5f, 0.25f}));
+    // Texture coordinates run down the 24 x 8 image: the sprite's bottom rows are the image's last ones.
+    const Rect whole = framed->UvOf({0, 0, 8, 8}), bottom = framed->UvOf({2, 0, 4, 2});
+    EXPECT_FLOAT_EQ(whole.x, 8.0f / 24);
+    EXPECT_FLOAT_EQ(whole.y, 0);
+    EXPECT_FLOAT_EQ(whole.width, 8.0f / 24);
+    EXPECT_FLOAT_EQ(whole.height, 1);
+    EXPECT_FLOAT_EQ(bottom.x, 10.0f / 24);
+    EXPECT_FLOAT_EQ(bottom.y, 0.75f);
+    EXPECT_FLOAT_EQ(bottom.width, 4.0f / 24);
+    EXPECT_FLOAT_EQ(bottom.height, 0.25f);
 }
 
 TEST_F(AtlasTest, RejectsBrokenIndicesWithTheReason) {
@@ -68,7 +75,7 @@ TEST_F(AtlasTest, RejectsBrokenIndicesWithTheReason) {
         {R"({"image": "Fixture.png"})", "\"sprites\""},
         {R"({"image": "Missing.png", "sprites": []})", "cannot load image"},
         {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 4}]})", "sprites[0]"},
-        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 10, "y": 0, "w": 8, "h": 8}]})",
+        {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 20, "y": 0, "w": 8, "h": 8}]})",
          "outside"},
         {R"({"image": "Fixture.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": -1, "h": 8}]})",
          "outside"},

@@ -63,19 +63,48 @@ TEST_F(SpriteRendererTest, HeadlessFrameDrawsTheSpriteAndSavesIt) {
     EXPECT_NEAR(red, 80 * 80, 2 * 80 + 1);  // the 0.8-unit square, give or take an edge row
 }
 
-TEST_F(SpriteRendererTest, PivotAndFlipPlaceTheSprite) {
+TEST_F(SpriteRendererTest, PivotPlacesTheSprite) {
     MakeView(200, 200);
-    auto* r = Square("corner", {0, 0}, Color::White(), 0.8f, nullptr, "white_corner");
+    Square("corner", {0, 0}, Color::White(), 0.8f, nullptr, "white_corner");
     Frame();
     // Pivot (0, 0): the sprite grows up and right of its position.
     EXPECT_EQ(PixelAtWorld({0.4f, 0.4f}), kWhite);
     EXPECT_EQ(PixelAtWorld({-0.1f, 0.4f}), kBlack);
     EXPECT_EQ(PixelAtWorld({0.4f, -0.1f}), kBlack);
-    // Flipping mirrors the texture, not the placement.
-    r->flipX = true;
-    Frame();
-    EXPECT_EQ(PixelAtWorld({0.4f, 0.4f}), kWhite);
-    EXPECT_EQ(PixelAtWorld({-0.1f, 0.4f}), kBlack);
+}
+
+TEST_F(SpriteRendererTest, FlipsAndRotationsKeepTheImageTheRightWayRound) {
+    MakeView(200, 200);
+    // "quadrants": red top-left, green top-right, blue bottom-left, white bottom-right. Each case names the
+    // colours seen at the object's own top-left, top-right, bottom-left and bottom-right quadrant; upright
+    // quads and turned ones take different paths through the software renderer.
+    struct Case {
+        bool flipX, flipY;
+        float rotation;
+        Px topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {false, false, 0, kRed, kGreen, kBlue, kWhite},   {true, false, 0, kGreen, kRed, kWhite, kBlue},
+        {false, true, 0, kBlue, kWhite, kRed, kGreen},    {true, true, 0, kWhite, kBlue, kGreen, kRed},
+        {false, false, 90, kRed, kGreen, kBlue, kWhite},  {true, false, 180, kGreen, kRed, kWhite, kBlue},
+        {false, true, 30, kBlue, kWhite, kRed, kGreen},   {true, true, -75, kWhite, kBlue, kGreen, kRed},
+        {false, false, 270, kRed, kGreen, kBlue, kWhite}, {true, false, 90, kGreen, kRed, kWhite, kBlue},
+        {false, true, -90, kBlue, kWhite, kRed, kGreen},  {true, true, 90, kWhite, kBlue, kGreen, kRed},
+    };
+    SpriteRenderer* r = Square("q", {0, 0}, Color::White(), 1.2f, nullptr, "quadrants");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "flipX " << c.flipX << " flipY " << c.flipY << " at " << c.rotation);
+        r->flipX = c.flipX, r->flipY = c.flipY;
+        r->transform().SetRotation(c.rotation);
+        Frame();
+        // The centres of the quadrants, turned with the object.
+        const Affine2 m = Affine2::TRS({0, 0}, c.rotation, {1, 1});
+        EXPECT_EQ(PixelAtWorld(m.Apply({-0.3f, 0.3f})), c.topLeft);
+        EXPECT_EQ(PixelAtWorld(m.Apply({0.3f, 0.3f})), c.topRight);
+        EXPECT_EQ(PixelAtWorld(m.Apply({-0.3f, -0.3f})), c.bottomLeft);
+        EXPECT_EQ(PixelAtWorld(m.Apply({0.3f, -0.3f})), c.bottomRight);
+    }
 }
 
 TEST_F(SpriteRendererTest, SortsByLayerThenOrderThenTreeOrder) {

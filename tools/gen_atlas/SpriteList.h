@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SpriteSpec.h"
+
+// Reads a sprite list: one sprite per line,
+//   name  width  height  shape[:variant]  #RRGGBB  [label]  [key=value ...]
+// '#' at the start of a line begins a comment; a label with blanks is written in double quotes; "-" means no
+// label. Keys: border=N or border=L,B,R,T (nine-slice, pixels); pivot=X,Y ((0,0) bottom-left);
+// frames=N (the name holds {0}, {0:00} or {0:0000} and N frames 0..N-1 are made); accent=#RRGGBB;
+// text=#RRGGBB (label colour).
+class SpriteList {
+  public:
+    // Throws std::runtime_error naming file and line on any malformed line.
+    static std::vector<SpriteSpec> Read(const std::filesystem::path& file);
+    static std::vector<SpriteSpec> Parse(const std::string& text, const std::string& fileName);
+
+    // Formats a frame name pattern ("ef_22_{0:0000}", 3) -> "ef_22_0003"; throws when the name has no
+    // pattern.
+    static std::string FrameName(const std::string& pattern, int frame);
+};
