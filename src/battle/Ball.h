@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -47,6 +49,12 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     // Dynamic, the launch force along the local up direction for one step, in flight.
     void StartShoot();
     void InitBallCount() { bounding_BombCount = 0; }
+    // Ends this ball's part in the shot without an exit (wedged, or the shot ran out of time): a road ball is
+    // readied again, any other ball counts as gone.
+    void TakeOffBoard();
+
+    // Test play of the board editor: the ball reached the editor's bottom and is to be readied again.
+    static inline std::function<void(Ball&)> editorReadyBall;
 
     // The contact rules of a peg for a ball other than the road ball (kind, abilities, ball kind, copies).
     void SetPegAbility(Peg* peg);
@@ -92,5 +100,4 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     double bePosDis = 0;
     engine::Vec2 ballPos{};
     int stuckResets = 0;
-    int lastExitFrame = -1;
 };

@@ -106,8 +106,12 @@ class GameField : public engine::Component {
     E_INGAME_STATE GetGameState() const { return gameState; }
 
     void Serialize(engine::Archive& ar) override;
+    void Awake() override;
 
   private:
+    // The road to `stage`: the game root's next-stage step, or the same steps here without one. False when
+    // the stage could not be built.
+    bool GoToStage(int chapter, int stage);
     Monster* FindNextActionMonster() const;
     void EnterQueuedMonsters();
     // The player's death, 1 s later: the equipment revive, the ad revive offer or the fail popup; the

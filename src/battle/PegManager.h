@@ -56,7 +56,9 @@ class PegManager : public engine::Component {
     // --- game flow and turn loop
     void InitAbility();
     void InitPeg();
-    void InitMap(int mapIdx);
+    // Builds the board of `mapIdx` and readies the first ball; false (logged) when the board or the run's
+    // balls are missing.
+    bool InitMap(int mapIdx);
     void SetReadyBall(int ballIdx, int level);
     void NextBall();
     void RemoveBall(int order);
@@ -74,8 +76,9 @@ class PegManager : public engine::Component {
     void SetRefreshPeg(Peg* peg);
     bool AddAbility_BoundingCount(int abilityIdx, int addCount);
     int GetAbility_BoundingCount(int abilityIdx) const;
-    // A copy of the main ball at the main ball's place, or null when the live copies are at their cap.
-    Ball* CreateCopyBall(int copyCount);
+    // A copy of `source` (the main ball when null) at its place, kinematic, carrying `copyCount` copies of
+    // its own; null when the live copies are at their cap.
+    Ball* CreateCopyBall(int copyCount, Ball* source = nullptr);
     void CheckEndBall();
 
     // --- touches on the board

@@ -1,15 +1,9 @@
 #pragma once
 
-// The small enumerations every subsystem uses to speak of goods, rewards, equipment slots and lifetime
-// counters. Stored and compared as integers (saved records, table cells).
+#include "data/RewardData.h"
 
-enum class E_GOODS : int { GEM = 0, GOLD = 1, ENERGY = 2, SILVER_KEY = 3, GOLD_KEY = 4 };
-
-enum class E_REWARD : int { GOODS = 0, EXP = 1, BOX = 2, EQUIP = 3, SCROLL = 4 };
-
-// Slot numbers; also the scroll kind that upgrades items of that slot.
-enum class E_EQUIP_ORDER : int { WEAPON = 0, GLOVES = 1, NECKLACE = 2, CAP = 3, ARMOR = 4, SHOES = 5 };
-
+// Lifetime counters, and range checks for the integers that stand for goods, slots and counters in saved
+// records and table cells.
 enum class E_ACHIEVE : int {
     MONSTER_KILL = 1,
     GET_GOLD = 2,

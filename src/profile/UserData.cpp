@@ -352,6 +352,10 @@ void UserData::SetReward(const std::vector<RewardDatas::Entry>& list) {
         if (r) SetReward(*r);
 }
 
+void UserData::SetReward(const std::vector<RewardData>& list) {
+    for (const RewardData& r : list) SetReward(r);
+}
+
 void UserData::SetReward(const RewardDatas& rewards) {
     SetReward(rewards.GetRewardDatas());
 }

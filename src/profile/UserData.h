@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RewardData.h"
 #include "profile/OrderedMap.h"
 #include "profile/ProfileEnums.h"
-#include "profile/RewardData.h"
-#include "profile/RewardDatas.h"
 #include "profile/UserAchieveData.h"
 #include "profile/UserEquipData.h"
 #include "profile/UserSevenMissionData.h"
@@ -109,6 +108,7 @@ class UserData {
 
     // Granting. Callers grant first and then open a popup that only displays.
     void SetReward(const std::vector<RewardDatas::Entry>& list);
+    void SetReward(const std::vector<RewardData>& list);  // box draws
     void SetReward(const RewardDatas& rewards);
     void SetReward(const RewardData& reward);
     void SetReward(E_REWARD rType, int rIdx, int value, int grade);

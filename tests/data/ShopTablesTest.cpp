@@ -101,8 +101,8 @@ TEST_F(ShopTables, SevenDayMissionsAndMergedMilestones) {
     ASSERT_NE(milestone, nullptr);
     EXPECT_EQ(milestone->point, 500);
     ASSERT_EQ(milestone->datas.GetCount(), 2);
-    EXPECT_EQ(milestone->datas.listData[0].rValue, BigInt(80));
-    EXPECT_EQ(milestone->datas.listData[1].rIdx, 1);
+    EXPECT_EQ(milestone->datas.listData[0]->rValue, BigInt(80));
+    EXPECT_EQ(milestone->datas.listData[1]->rIdx, 1);
 
     EXPECT_EQ(TM::Data_SevenMission.GetDayQuestList(1)->size(), 2u);
     EXPECT_EQ(TM::Data_SevenMission.GetDayQuestList(5), nullptr);

@@ -12,7 +12,6 @@
 #include "profile/ProfileEvents.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileTables.h"
-#include "profile/RewardDatas.h"
 #include "profile/UserData.h"
 #include "profile/WallTime.h"
 

@@ -10,7 +10,7 @@ using Entry = RewardDatas::Entry;
 std::vector<std::tuple<int, int, long, int>> Contents(const RewardDatas& b) {
     std::vector<std::tuple<int, int, long, int>> out;
     for (const Entry& e : b.GetRewardDatas())
-        out.emplace_back(e->GetType(), e->GetIdx(), e->GetValue().get_si(), e->GetGrade());
+        out.emplace_back(e->GetType(), e->GetIdx(), e->GetValue().ToInt64(), e->GetGrade());
     return out;
 }
 
