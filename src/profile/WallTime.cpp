@@ -1,10 +1,11 @@
 #include "profile/WallTime.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
-#include <limits>
 #include <vector>
+
+#include "core/GameUtil.h"
 
 namespace {
 
@@ -207,11 +208,16 @@ std::optional<WallTime> WallTime::Parse(std::string_view text) {
     return FromCivil(c);
 }
 
+WallTime WallTime::FromDateTime(const DateTime& date) {
+    int64_t seconds = date.ticks / DateTime::TicksPerSecond;
+    if (date.ticks % DateTime::TicksPerSecond < 0) --seconds;
+    return WallTime(std::clamp<int64_t>(seconds, 0, Max().seconds_));
+}
+
+DateTime WallTime::ToDateTime() const {
+    return DateTime{seconds_ * DateTime::TicksPerSecond};
+}
+
 WallTime WallTime::SystemNow() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto w = FromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        local.tm_sec > 59 ? 59 : local.tm_sec});
-    return w ? *w : Min();
+    return FromDateTime(GameUtil::GetDeviceNow());
 }

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+struct DateTime;
+
 // A naive local date and time (no time zone) in whole seconds since 0001-01-01 00:00:00 on the proleptic
 // Gregorian calendar: the game clock, the offline start and every saved date. Years 1 to 9999.
+// The core's DateTime counts 100 ns ticks from the same origin, so the two convert exactly (a fraction of a
+// second is dropped on the way in).
 class WallTime {
   public:
     struct Civil {
@@ -37,7 +41,10 @@ class WallTime {
     // ignored), and a leap second read as :59. Anything else gives nullopt.
     static std::optional<WallTime> Parse(std::string_view text);
 
-    // The device's local wall clock.
+    static WallTime FromDateTime(const DateTime& date);
+    DateTime ToDateTime() const;
+
+    // The device's local wall clock (the core's device clock, in whole seconds).
     static WallTime SystemNow();
 
     auto operator<=>(const WallTime&) const = default;

@@ -10,6 +10,7 @@
 #include "engine/data/ExternalRefs.h"
 #include "engine/data/ObjectPath.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ struct BuildState {
     const ExternalRefs* externals = nullptr;
     std::string error;
     std::vector<Deferred> deferred;
+    int includeDepth = 0;
 
     bool failed() const { return !error.empty(); }
     void Fail(std::string_view pointer, std::string_view message) {
@@ -159,6 +161,45 @@ std::unique_ptr<GameObject> ReadObject(const json& j, const std::string& pointer
     if (!j.is_object()) {
         state.Fail(pointer, "expected an object");
         return nullptr;
+    }
+    // {"template": "Prefabs/...", ...}: the template's tree in place, its top-level values overridden by the
+    // ones given here and the children given here added after its own. References inside it stay relative to
+    // its own root, as they are in its file.
+    if (auto inc = j.find("template"); inc != j.end()) {
+        if (!inc->is_string()) {
+            state.Fail(pointer + "/template", "wrong type: expected a template path");
+            return nullptr;
+        }
+        if (state.includeDepth >= 8) {
+            state.Fail(pointer + "/template", "templates include each other too deeply");
+            return nullptr;
+        }
+        const std::string path = inc->get<std::string>();
+        auto text = Resources::LoadText(path);
+        if (!text) {
+            state.Fail(pointer + "/template", "no template file '" + path + "'");
+            return nullptr;
+        }
+        std::string parseError;
+        auto parsed = TemplateLoader::Parse(*text, path, parseError);
+        if (!parsed || !parsed->is_object()) {
+            state.Fail(pointer + "/template", parsed ? "'" + path + "' is not an object" : parseError);
+            return nullptr;
+        }
+        json merged = std::move(*parsed);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "template") continue;
+            if (it.key() == "children" && merged.contains("children") && it->is_array() &&
+                merged["children"].is_array()) {
+                for (auto& c : *it) merged["children"].push_back(c);
+            } else {
+                merged[it.key()] = *it;
+            }
+        }
+        ++state.includeDepth;
+        auto o = ReadObject(merged, pointer, nullptr, state);
+        --state.includeDepth;
+        return o;
     }
     static const std::set<std::string, std::less<>> keys = {"name",      "active", "tag",        "layer",
                                                             "transform", "rect",   "components", "children"};

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -72,7 +74,17 @@ void Input::HandleEvent(const SDL_Event& e) {
             fingerActive_ = false;
             Queue({Pending::Type::Up, FromWindow(e.tfinger.x * windowW_, e.tfinger.y * windowH_), {}});
             break;
+        case SDL_TEXTINPUT:
+            InjectText(e.text.text);
+            break;
         case SDL_KEYDOWN: {
+            if (textActive_) {
+                // Editing keys repeat while held, as in any text box.
+                if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) pendingText_ += '\b';
+                if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                      e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+                    pendingText_ += '\n';
+            }
             if (e.key.repeat) break;
             Key k = Key::Count;
             switch (e.key.keysym.scancode) {
@@ -81,7 +93,7 @@ void Input::HandleEvent(const SDL_Event& e) {
                     k = Key::Back;
                     break;
                 case SDL_SCANCODE_C:
-                    k = Key::C;
+                    if (!textActive_) k = Key::C;  // typing a 'c' into a field
                     break;
                 case SDL_SCANCODE_LEFT:
                     k = Key::Left;
@@ -133,14 +145,35 @@ void Input::InjectKey(Key k) {
     Queue({Pending::Type::Key, {}, k});
 }
 
+void Input::InjectText(std::string_view text) {
+    if (textActive_) pendingText_ += text;
+}
+
+void Input::SetTextInputActive(bool active) {
+    if (textActive_ == active) return;
+    textActive_ = active;
+    if (!active) pendingText_.clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (active)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+}
+
 void Input::Clear() {
     pendingCount_ = 0;
+    text_.clear();
+    pendingText_.clear();
+    textActive_ = false;
     for (bool& k : keyDown_) k = false;
     pointerDown_ = pointerUp_ = held_ = moved_ = false;
     fingerActive_ = mouseActive_ = false;
 }
 
 void Input::PollInput() {
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
     for (bool& k : keyDown_) k = false;
     pointerDown_ = pointerUp_ = moved_ = false;
     // One down and one up per frame at most: a tap within a single frame still shows both edges, and a

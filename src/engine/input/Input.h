@@ -3,6 +3,8 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -15,6 +17,10 @@ enum class Key { Back, C, Left, Right, Up, Down, Count };
 // every other finger is ignored; on desktop the left mouse button is that finger. Positions are screen pixels
 // with the origin at the bottom-left. Keys and the pointer's down / up are edge-triggered: true in the one
 // frame they happened in; key repeats are ignored.
+//
+// Text entry (a focused text field): while text input is on, the frame's typed text is collected in order,
+// with '\b' for each backspace and '\n' for return, and letter keys that type text (C) are not reported as
+// game keys.
 //
 // Tests inject the same events through `Inject*`; they take effect in the next frame's PollInput like real
 // ones.
@@ -36,6 +42,11 @@ class Input : public EngineSystem {
     static bool pointerMoved() { return Instance().moved_; }       // moved this frame while held
     // Position in frame pixels (origin bottom-left of the game frame), valid while held and in the up frame.
     static Vec2 pointerPosition() { return Instance().position_; }
+    // The text typed this frame (UTF-8; '\b' = backspace, '\n' = return); empty while text input is off.
+    static const std::string& textInput() { return Instance().text_; }
+    static bool textInputActive() { return Instance().textActive_; }
+    // Turns text entry on or off (and the on-screen keyboard where there is one).
+    void SetTextInputActive(bool active);
     // The frame's size in pixels (what screen coordinates refer to).
     static Vec2 screenSize() {
         return {static_cast<float>(Instance().viewW_), static_cast<float>(Instance().viewH_)};
@@ -46,6 +57,9 @@ class Input : public EngineSystem {
     void InjectPointerMove(Vec2 p);
     void InjectPointerUp(Vec2 p);
     void InjectKey(Key k);
+    // Typed text as SDL would deliver it; "\b" and "\n" stand for backspace and return. Ignored while text
+    // input is off.
+    void InjectText(std::string_view text);
     void Clear();
 
     void PollInput() override;
@@ -66,6 +80,8 @@ class Input : public EngineSystem {
     bool keyDown_[static_cast<int>(Key::Count)] = {};
     bool pointerDown_ = false, pointerUp_ = false, held_ = false, moved_ = false;
     Vec2 position_;
+    bool textActive_ = false;
+    std::string text_, pendingText_;
     int64_t fingerId_ = -1;  // the finger followed, -1 for the mouse or none
     bool fingerActive_ = false, mouseActive_ = false;
     int windowW_ = 450, windowH_ = 800;

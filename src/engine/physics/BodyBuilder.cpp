@@ -62,7 +62,7 @@ bool IsRigidbodyBody(b2Body* body) {
 
 }  // namespace
 
-void BodyBuilder::Rebuild(b2World& world, GameObject* object) {
+void BodyBuilder::Rebuild(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, GameObject* object) {
     const bool alive = !object->isDestroying();
     const bool active = alive && object->activeInHierarchy();
 
@@ -74,9 +74,9 @@ void BodyBuilder::Rebuild(b2World& world, GameObject* object) {
         if (!rb && alive && !r->isDestroying())
             rb = r;
         else
-            ReleaseRigidbody(world, *r);
+            ReleaseRigidbody(world, rigidbodies, *r);
     }
-    if (rb && !rb->body_.body && active) CreateRigidbody(world, *rb);
+    if (rb && !rb->body_.body && active) CreateRigidbody(world, rigidbodies, *rb);
     b2Body* rbBody = rb ? rb->body_.body : nullptr;
     bool massDirty = rb && rb->massDirty_;
 
@@ -125,7 +125,7 @@ void BodyBuilder::Rebuild(b2World& world, GameObject* object) {
             SetEnabled(c->ownBody_, active, false);
 }
 
-void BodyBuilder::CreateRigidbody(b2World& world, Rigidbody2D& rb) {
+void BodyBuilder::CreateRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, Rigidbody2D& rb) {
     rb.body_.object = rb.gameObject();
     rb.body_.rigidbody = &rb;
     b2BodyDef def;
@@ -137,6 +137,7 @@ void BodyBuilder::CreateRigidbody(b2World& world, Rigidbody2D& rb) {
     def.bullet = rb.bullet_;
     rb.body_.body = NewBody(world, rb.body_, def);
     rb.massDirty_ = true;
+    rigidbodies.push_back(&rb);
 }
 
 void BodyBuilder::CreateOwnBody(b2World& world, Collider2D& c) {
@@ -145,9 +146,10 @@ void BodyBuilder::CreateOwnBody(b2World& world, Collider2D& c) {
     c.ownBody_.body = NewBody(world, c.ownBody_, def);
 }
 
-void BodyBuilder::ReleaseRigidbody(b2World& world, Rigidbody2D& rb) {
+void BodyBuilder::ReleaseRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, Rigidbody2D& rb) {
     b2Body* b = rb.body_.body;
     if (!b) return;
+    std::erase(rigidbodies, &rb);
     rb.velocity_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
     rb.angularVelocity_ = b->GetAngularVelocity();
     // The fixtures go with the body.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 class b2World;
@@ -25,7 +27,8 @@ struct ParentMatrixCache {
 class BodyBuilder {
   public:
     // Creates, enables, disables, retypes and frees bodies; creates, reshapes and frees fixtures.
-    static void Rebuild(b2World& world, GameObject* object);
+    // `rigidbodies` lists every Rigidbody2D that has a Box2D body, kept up to date here.
+    static void Rebuild(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, GameObject* object);
     // Pushes the transform's world pose to the body when code moved the object (or always, when forced).
     static void PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cache = nullptr);
     // Rebuilds the shapes of a collider at its object's current scale (in place where Box2D allows).
@@ -40,9 +43,11 @@ class BodyBuilder {
     static void ApplyMass(Rigidbody2D& rigidbody);
 
   private:
-    static void CreateRigidbody(b2World& world, Rigidbody2D& rigidbody);
+    static void CreateRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies,
+                                Rigidbody2D& rigidbody);
     static void CreateOwnBody(b2World& world, Collider2D& collider);
-    static void ReleaseRigidbody(b2World& world, Rigidbody2D& rigidbody);
+    static void ReleaseRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies,
+                                 Rigidbody2D& rigidbody);
     static void ReleaseOwnBody(b2World& world, Collider2D& collider);
     static void DestroyFixtures(Collider2D& collider);
     static void SetEnabled(PhysicsBody& body, bool enabled, bool reenter);

@@ -126,23 +126,24 @@ void PhysicsWorld::ApplyQueued() {
     auto queued = std::move(queued_);
     queued_.clear();
     for (auto& r : queued)
-        if (GameObject* o = r.Get()) BodyBuilder::Rebuild(*world_, o);
+        if (GameObject* o = r.Get()) BodyBuilder::Rebuild(*world_, rigidbodies_, o);
 }
 
 void PhysicsWorld::ApplyForces() {
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        Rigidbody2D* rb = OwnerOf(b).rigidbody;
-        if (!rb || rb->pendingForce_ == Vec2{}) continue;
+    for (Rigidbody2D* rb : rigidbodies_) {
+        if (rb->pendingForce_ == Vec2{}) continue;
         Vec2 f = rb->pendingForce_;
         rb->pendingForce_ = {};
+        b2Body* b = rb->body_.body;
         if (b->IsEnabled()) b->ApplyForceToCenter({f.x, f.y}, true);  // Box2D skips non-dynamic bodies
     }
 }
 
 void PhysicsWorld::WriteBack() {
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        PhysicsBody& owner = OwnerOf(b);
-        if (!owner.rigidbody || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    for (Rigidbody2D* rb : rigidbodies_) {
+        PhysicsBody& owner = rb->body_;
+        b2Body* b = owner.body;
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         Transform& t = owner.object->transform();
         b2Vec2 p = b->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
@@ -188,7 +189,7 @@ void PhysicsWorld::Request(GameObject* object) {
         queued_.emplace_back(object);
         return;
     }
-    BodyBuilder::Rebuild(*world_, object);
+    BodyBuilder::Rebuild(*world_, rigidbodies_, object);
 }
 
 void PhysicsWorld::ComponentDestroyed(Component* component) {
@@ -202,7 +203,7 @@ void PhysicsWorld::Release(GameObject* object) {
         LogError("physics: '" + object->name() + "' destroyed during a Box2D step");
         return;
     }
-    BodyBuilder::Rebuild(*world_, object);
+    BodyBuilder::Rebuild(*world_, rigidbodies_, object);
 }
 
 void PhysicsWorld::SetCollision(std::string_view tagA, std::string_view tagB, bool collide) {
@@ -274,7 +275,7 @@ void PhysicsWorld::Reset() {
     matrix_.Clear();
     auto_ = true;
     accumulator_ = 0;
-    if (world_->GetBodyCount() > 0) {
+    if (world_->GetBodyCount() > 0 || !rigidbodies_.empty()) {
         LogError("Physics::Reset: physics objects remain, so the world is kept");
         SetGravity(kDefaultGravity);
         return;

@@ -16,6 +16,7 @@ namespace engine {
 
 class GameObject;
 class Collider2D;
+class Rigidbody2D;
 struct RaycastHit2D;
 
 // The engine system that owns the Box2D world. Game code uses the `Physics` facade; the physics components
@@ -79,6 +80,7 @@ class PhysicsWorld final : public EngineSystem {
     double accumulator_ = 0;
     bool running_ = false;
     bool delivering_ = false;
+    std::vector<Rigidbody2D*> rigidbodies_;  // those with a Box2D body
     std::vector<Ref<GameObject>> queued_;
     std::vector<float> queuedSteps_;
 };

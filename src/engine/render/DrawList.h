@@ -48,7 +48,8 @@ struct SpriteQuad {
 
 // The frame's draw items. Renderables add items while the renderer walks the scene; the renderer sorts them
 // (layer, order, then insertion) and draws them, batching neighbours that share texture, blend and clip.
-// Nothing added is kept past the frame.
+// The current scope's alpha multiplies every colour; fully transparent quads are skipped. Nothing added is
+// kept past the frame.
 class DrawList {
   public:
     enum class Space { World, Screen };  // Screen: pixels, origin bottom-left (overlays)
@@ -66,7 +67,7 @@ class DrawList {
     void AddSprite(const Sprite* sprite, const std::vector<SpriteQuad>& quads, const Affine2& toWorld,
                    Color color, DrawSort sort, BlendMode blend = BlendMode::Alpha, bool greyscale = false,
                    Space space = Space::World);
-    // A polyline `width` wide (world units) with a colour per point (one colour: all points).
+    // A polyline with a width (world units) and a colour per point; a shorter list repeats its last value.
     void AddLine(const std::vector<Vec2>& points, const std::vector<float>& widths,
                  const std::vector<Color>& colors, DrawSort sort, Space space = Space::World);
 
@@ -93,8 +94,8 @@ class DrawList {
         bool quad;  // from AddQuad: vertices lower-left, upper-left, upper-right, lower-right from the first
                     // index
     };
-    // Sets the matrices that map world and screen points to target pixels (origin top-left), the target
-    // size and the walk-level scope depth; drops the previous frame's items.
+    // Sets the matrices that map world and screen points to target pixels (origin top-left) and the target
+    // size; drops the previous frame's items and scopes.
     void Begin(const Affine2& worldToTarget, const Affine2& screenToTarget, Vec2 targetSize);
     size_t scopeDepth() const { return scopes_.size(); }
     void PopScopesTo(size_t depth);

@@ -14,6 +14,10 @@ struct State {
     std::string defaultPath = Font::kDefaultPath;
     // A failed open is cached as null so it is tried (and reported) once.
     std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;
+    ~State() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
 };
 State& S() {
     static State s;

@@ -30,7 +30,8 @@ struct RendererOptions {
 
 // Draws the scene every frame (Render phase) through the main camera, and presents it. The frame is the
 // letterboxed portrait area of the window (or the whole offscreen surface); `Screen` is kept at its size.
-// One renderer is current at a time; textures follow it.
+// One renderer is current at a time; textures follow it. The owner keeps the returned pointer for the life
+// of the frame loop; destroying it takes it out of the loop.
 class Renderer : public EngineSystem {
   public:
     // Creates the renderer and adds it to the frame loop; null (with a log) when SDL cannot make it.

@@ -35,6 +35,9 @@ constexpr Named kNamed[] = {
     {"darkblue", 0, 0, 160},  {"lightblue", 173, 216, 230},
 };
 
+// Larger sizes would ask the font for glyph surfaces of absurd size.
+constexpr int kMaxSize = 512;
+
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
@@ -123,7 +126,7 @@ std::vector<RichSpan> RichText::Parse(std::string_view text) {
             std::string_view v = Unquote(std::string_view(t).substr(5));
             int n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n <= 0) return false;
+            if (ec != std::errc() || end != v.data() + v.size() || n <= 0 || n > kMaxSize) return false;
             sizes.push_back(n);
             return true;
         }

@@ -19,8 +19,8 @@ struct RichSpan {
 };
 
 // The rich-text tags labels use: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> ... </color>, <b> ... </b>,
-// <size=N> ... </size>, and <br> (a line break, as is "\n"). Tags nest; a closing tag with nothing open and
-// anything that is not one of these tags stay as literal text.
+// <size=N> ... </size> (1..512), and <br> (a line break, as is "\n"). Tags nest; a closing tag with nothing
+// open and anything that is not one of these tags stay as literal text.
 class RichText {
   public:
     static std::vector<RichSpan> Parse(std::string_view text);

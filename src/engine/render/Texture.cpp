@@ -8,9 +8,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: textures held by other statics may outlive any static here.
 std::vector<const Texture*>& Live() {
-    static std::vector<const Texture*> live;
-    return live;
+    static auto* live = new std::vector<const Texture*>();
+    return *live;
 }
 
 }  // namespace

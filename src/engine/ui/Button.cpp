@@ -12,7 +12,6 @@ const bool registered = TypeRegistry::Register<Button>("Button");
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
-    if (targetGraphic) normalColor = targetGraphic->color;
 }
 
 void Button::SetInteractable(bool value) {
@@ -22,14 +21,14 @@ void Button::SetInteractable(bool value) {
     ApplyTint();
 }
 
-bool Button::CanAct() const { return interactable_ && isActiveAndEnabled() && CanvasGroup::InteractableAbove(gameObject()); }
+bool Button::CanAct() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::InteractableAbove(gameObject());
+}
 
 void Button::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    float a = normalColor.a;
-    Color tint = !interactable_ ? disabledColor : (pressed_ && over_) ? pressedColor : Color::White();
-    g->color = {normalColor.r * tint.r, normalColor.g * tint.g, normalColor.b * tint.b, a * tint.a};
+    g->SetStateTint(!interactable_ ? disabledColor : (pressed_ && over_) ? pressedColor : normalColor);
 }
 
 void Button::Click() {

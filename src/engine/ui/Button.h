@@ -11,11 +11,18 @@ namespace engine {
 class Graphic;
 
 // A clickable widget. A click runs the bindings set in the template (a method by name, with an optional
-// int or string argument), then the listeners added in code. While not `interactable` it ignores the
-// pointer and tints its target graphic with `disabledColor`; while pressed, with `pressedColor`.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
-               public IPointerEnterHandler, public IPointerExitHandler {
-public:
+// int or string argument), then the listeners added in code. While not `interactable` (or inside a canvas
+// group that is not) it ignores the pointer, though it still takes the tap from what lies below. Its state
+// tints the target graphic (its own graphic when unset) without touching that graphic's colour:
+// `normalColor` at rest, `pressedColor` while pressed with the pointer over it, `disabledColor` while not
+// interactable.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
+  public:
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -28,6 +35,7 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
     // Runs the bindings and listeners as a click would (tests, keyboard shortcuts).
     void Click();
+    bool isPressed() const { return pressed_ && over_; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -40,7 +48,7 @@ public:
     void OnDisable() override;
     void Serialize(Archive& ar) override;
 
-private:
+  private:
     void ApplyTint();
     bool CanAct() const;
     bool interactable_ = true;

@@ -18,7 +18,13 @@ Vec2 Canvas::SizeFor(Vec2 pixels) {
     return pixels / scale;
 }
 
+bool Canvas::isRootCanvas() const {
+    const GameObject* p = gameObject()->parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
 void Canvas::Fit() {
+    if (!isRootCanvas()) return;
     Transform& t = transform();
     t.EnableRect();
     t.SetSizeDelta(SizeFor(Screen::size()));
@@ -31,11 +37,17 @@ void Canvas::Fit() {
     }
 }
 
-Canvas* Canvas::Of(const GameObject* object) { return object ? object->GetComponentInParent<Canvas>() : nullptr; }
+DrawSort Canvas::sortKey() const {
+    return {SortingLayers::IndexOf(sortingLayer), sortingOrder};
+}
+
+Canvas* Canvas::Of(const GameObject* object) {
+    return object ? object->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Canvas::Draw(DrawList& list) {
     Fit();
-    list.PushScope({DrawSort{SortingLayers::IndexOf(sortingLayer), sortingOrder}, std::nullopt, 1});
+    list.PushScope({sortKey(), std::nullopt, 1});
 }
 
 void Canvas::Serialize(Archive& ar) {

@@ -9,7 +9,9 @@ namespace {
 const bool registered = TypeRegistry::Register<CanvasGroup>("CanvasGroup");
 }
 
-void CanvasGroup::Draw(DrawList& list) { list.PushScope({std::nullopt, std::nullopt, alpha}); }
+void CanvasGroup::Draw(DrawList& list) {
+    list.PushScope({std::nullopt, std::nullopt, alpha});
+}
 
 void CanvasGroup::Serialize(Archive& ar) {
     Field(ar, "alpha", alpha);

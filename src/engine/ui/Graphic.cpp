@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
@@ -27,7 +29,18 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
     return true;
 }
 
-void Graphic::Draw(DrawList& list) { DrawGraphic(list, list.scopeSort()); }
+void Graphic::Draw(DrawList& list) {
+    Canvas* canvas = Canvas::Of(gameObject());
+    if (!canvas || !canvas->enabled()) return;
+    Color tint = color * stateTint_;
+    // A group on this object later in its list has not pushed its scope yet.
+    bool after = false;
+    for (auto& c : gameObject()->components()) {
+        if (c.get() == this) after = true;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); after && g && g->enabled()) tint.a *= g->alpha;
+    }
+    DrawGraphic(list, canvas->sortKey(), tint);
+}
 
 void Graphic::Serialize(Archive& ar) {
     Field(ar, "color", color);

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteField.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -46,6 +48,19 @@ Vec2 RectExit(Rect r, Vec2 c, float angle) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+Color Grey(Color c) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+void AddLocalQuad(DrawList& list, const Texture* tex, const SpriteQuad& q, const Affine2& m, Color c,
+                  DrawSort sort, BlendMode blend = BlendMode::Alpha) {
+    const Rect& r = q.rect;
+    const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+                             m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
+    list.AddQuad(tex, corners, q.uv, c, sort, blend);
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -53,123 +68,141 @@ void Image::SetNativeSize() {
     transform().SetSizeDelta(sprite->nativeSize());
 }
 
-void Image::DrawGraphic(DrawList& list, DrawSort sort) {
-    Transform& t = transform();
+LayoutSizes Image::layoutSizes(int axis) const {
+    if (!sprite) return {0, 0, -1};
+    if (type == Type::Sliced)
+        return {0, axis == 0 ? sprite->border[0] + sprite->border[2] : sprite->border[1] + sprite->border[3],
+                -1};
+    return {0, axis == 0 ? static_cast<float>(sprite->w) : static_cast<float>(sprite->h), -1};
+}
+
+Rect Image::DrawRect() const {
+    const Transform& t = transform();
     Rect r = t.rect();
-    Affine2 m = t.LocalToWorld();
-    Color c = color;
-    if (c.a <= 0) return;
-    if (!sprite) {
-        // No sprite: a flat rectangle of the colour (full-screen blockers and fades are such images).
-        if (type == Type::Filled && fillAmount <= 0) return;
-        Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                           m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
-        list.AddQuad(nullptr, corners, Rect{0, 0, 1, 1}, c, sort);
-        return;
+    if (!preserveAspect || type == Type::Sliced || !sprite || sprite->h <= 0 || r.height <= 0) return r;
+    float spriteAspect = static_cast<float>(sprite->w) / static_cast<float>(sprite->h);
+    if (r.width / r.height > spriteAspect) {
+        float w = r.height * spriteAspect;
+        r.x += (r.width - w) * t.pivot().x;
+        r.width = w;
+    } else {
+        float h = r.width / spriteAspect;
+        r.y += (r.height - h) * t.pivot().y;
+        r.height = h;
     }
-    if (preserveAspect && type != Type::Sliced && sprite->h > 0 && r.height > 0) {
-        float spriteAspect = static_cast<float>(sprite->w) / static_cast<float>(sprite->h);
-        float rectAspect = r.width / r.height;
-        if (rectAspect > spriteAspect) {
-            float w = r.height * spriteAspect;
-            r.x += (r.width - w) * t.pivot().x;
-            r.width = w;
-        } else {
-            float h = r.width / spriteAspect;
-            r.y += (r.height - h) * t.pivot().y;
-            r.height = h;
-        }
-    }
-    if (type == Type::Filled && (fillMethod == FillMethod::Radial90 || fillMethod == FillMethod::Radial180 ||
-                                 fillMethod == FillMethod::Radial360)) {
-        DrawRadial(list, sort, r, c, m);
-        return;
-    }
-    bool sliced = type == Type::Sliced || (type == Type::Filled && fillSliced);
-    std::vector<SpriteQuad> quads = DrawList::SpriteQuads(*sprite, r, sliced && sprite->hasBorder(), 1.0f);
-    if (type == Type::Filled) {
-        float f = Clamp01(fillAmount);
-        if (f <= 0) return;
+    return r;
+}
+
+void Image::DrawGraphic(DrawList& list, DrawSort sort, Color tint) {
+    if (tint.a <= 0) return;
+    if (sprite && !sprite->texture) return;
+    if (greyscale) tint = Grey(tint);
+    const Texture* tex = sprite ? (greyscale ? sprite->texture->Greyscale() : sprite->texture) : nullptr;
+    const Rect r = DrawRect();
+    const Affine2 m = transform().LocalToWorld();
+    const float f = Clamp01(fillAmount);
+    const bool filled = type == Type::Filled;
+    if (filled && f <= 0) return;
+    if (filled && (fillMethod == FillMethod::Radial90 || fillMethod == FillMethod::Radial180 ||
+                   fillMethod == FillMethod::Radial360)) {
+        DrawRadial(list, sort, r, tint, m, tex);
+    } else {
+        const bool sliced = type == Type::Sliced || (filled && fillSliced);
+        std::vector<SpriteQuad> quads =
+            sprite ? DrawList::SpriteQuads(*sprite, r, sliced && sprite->hasBorder(), 1.0f)
+                   : std::vector<SpriteQuad>{{r, Rect{0, 0, 1, 1}}};
         Rect keep = r;
-        if (fillMethod == FillMethod::Horizontal) {
+        if (filled && fillMethod == FillMethod::Horizontal) {
             keep.width = r.width * f;
             if (fillOrigin == 1) keep.x = r.x + r.width - keep.width;
-        } else {
+        } else if (filled) {
             keep.height = r.height * f;
             if (fillOrigin == 1) keep.y = r.y + r.height - keep.height;
         }
-        std::vector<SpriteQuad> kept;
         for (SpriteQuad q : quads)
-            if (ClipQuad(q, keep)) kept.push_back(q);
-        quads = std::move(kept);
+            if (!filled || ClipQuad(q, keep)) AddLocalQuad(list, tex, q, m, tint, sort);
     }
-    list.AddSprite(sprite, quads, m, c, sort, BlendMode::Alpha, greyscale);
-    if (shine) DrawShine(list, sort, r, m);
+    if (shine) DrawShine(list, sort, r, m, tint.a);
 }
 
-void Image::DrawRadial(DrawList& list, DrawSort sort, Rect r, Color c, const Affine2& m) {
-    float f = Clamp01(fillAmount);
-    if (f <= 0 || !sprite) return;
-    SpriteQuad whole = DrawList::SpriteQuads(*sprite, r, false, 1.0f).front();
+void Image::DrawRadial(DrawList& list, DrawSort sort, Rect r, Color c, const Affine2& m, const Texture* tex) {
+    const float f = Clamp01(fillAmount);
+    const SpriteQuad whole =
+        sprite ? DrawList::SpriteQuads(*sprite, r, false, 1.0f).front() : SpriteQuad{r, Rect{0, 0, 1, 1}};
+    const int origin = fillOrigin & 3;
     Vec2 center;
-    float start, sweep;  // radians; the sweep's sign gives the direction
-    const float half = kPi / 2;
+    float start, sweep;  // radians, counter-clockwise positive; the sweep's sign gives the direction
     switch (fillMethod) {
         case FillMethod::Radial90: {
             static const Vec2 corner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            Vec2 k = corner[fillOrigin & 3];
-            center = {r.x + k.x * r.width, r.y + k.y * r.height};
-            // Clockwise from the edge that runs counter-clockwise of the corner.
+            center = {r.x + corner[origin].x * r.width, r.y + corner[origin].y * r.height};
+            // Clockwise starts from the corner's edge that lies counter-clockwise of the quarter.
             static const float startCw[4] = {kPi / 2, 0, -kPi / 2, kPi};
-            start = fillClockwise ? startCw[fillOrigin & 3] : startCw[fillOrigin & 3] - half;
-            sweep = (fillClockwise ? -half : half) * f;
+            start = fillClockwise ? startCw[origin] : startCw[origin] - kPi / 2;
+            sweep = (fillClockwise ? -kPi / 2 : kPi / 2) * f;
             break;
         }
         case FillMethod::Radial180: {
             static const Vec2 edge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-            Vec2 k = edge[fillOrigin & 3];
-            center = {r.x + k.x * r.width, r.y + k.y * r.height};
+            center = {r.x + edge[origin].x * r.width, r.y + edge[origin].y * r.height};
             static const float startCw[4] = {kPi, kPi / 2, 0, -kPi / 2};
-            start = fillClockwise ? startCw[fillOrigin & 3] : startCw[fillOrigin & 3] - kPi;
+            start = fillClockwise ? startCw[origin] : startCw[origin] - kPi;
             sweep = (fillClockwise ? -kPi : kPi) * f;
             break;
         }
         default: {
             center = r.center();
-            static const float dir[4] = {-kPi / 2, kPi, kPi / 2, 0};
-            start = dir[fillOrigin & 3];
+            static const float dir[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+            start = dir[origin];
             sweep = (fillClockwise ? -2 * kPi : 2 * kPi) * f;
             break;
         }
     }
-    // A fan from the centre along the rect's boundary, with enough steps to pass every corner.
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 16))));
+    // A fan from the centre through the boundary points at both ends and at every corner swept past, so the
+    // filled part is exact.
+    std::vector<float> angles{start};
+    const float sign = sweep < 0 ? -1.0f : 1.0f;
+    const Vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+    std::vector<float> along;
+    for (Vec2 k : corners) {
+        Vec2 d = k - center;
+        if (d.LengthSq() < 1e-8f) continue;
+        float t = (std::atan2(d.y, d.x) - start) * sign;
+        t = std::fmod(t, 2 * kPi);
+        if (t < 0) t += 2 * kPi;
+        if (t > 1e-5f && t < std::fabs(sweep) - 1e-5f) along.push_back(t);
+    }
+    std::sort(along.begin(), along.end());
+    for (float t : along) angles.push_back(start + sign * t);
+    angles.push_back(start + sweep);
+
     std::vector<DrawVertex> verts;
     std::vector<int> idx;
     auto vert = [&](Vec2 p) {
         verts.push_back({m.Apply(p), c, UvAt(whole, p)});
         return static_cast<int>(verts.size()) - 1;
     };
-    int ci = vert(center);
-    int prev = vert(RectExit(r, center, start));
-    for (int i = 1; i <= steps; ++i) {
-        int cur = vert(RectExit(r, center, start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+    const int ci = vert(center);
+    int prev = vert(RectExit(r, center, angles.front()));
+    for (size_t i = 1; i < angles.size(); ++i) {
+        int cur = vert(RectExit(r, center, angles[i]));
         idx.insert(idx.end(), {ci, prev, cur});
         prev = cur;
     }
-    list.AddMesh(sprite->texture, verts, idx, sort);
+    list.AddMesh(tex, verts, idx, sort);
 }
 
-void Image::DrawShine(DrawList& list, DrawSort sort, Rect r, const Affine2& m) {
-    float period = shinePeriod > 0.1f ? shinePeriod : 0.1f;
-    float phase = static_cast<float>(std::fmod(Time::unscaledTime(), static_cast<double>(period))) / period;
-    float bw = r.width * shineWidth;
-    float x = r.x - bw + (r.width + 2 * bw) * phase;
-    float x0 = std::max(r.x, x), x1 = std::min(r.x + r.width, x + bw);
+void Image::DrawShine(DrawList& list, DrawSort sort, Rect r, const Affine2& m, float alpha) {
+    float phase = Clamp01(shineFactor);
+    if (shinePeriod > 0)
+        phase = static_cast<float>(std::fmod(Time::unscaledTime(), static_cast<double>(shinePeriod))) /
+                shinePeriod;
+    const float bw = r.width * shineWidth;
+    const float x = r.x - bw + (r.width + bw) * phase;
+    const float x0 = std::max(r.x, x), x1 = std::min(r.x + r.width, x + bw);
     if (x1 <= x0) return;
-    Vec2 corners[4] = {m.Apply({x0, r.y}), m.Apply({x0, r.y + r.height}), m.Apply({x1, r.y + r.height}),
-                       m.Apply({x1, r.y})};
-    list.AddQuad(nullptr, corners, Rect{0, 0, 1, 1}, Color{1, 1, 1, 0.35f * color.a}, sort, BlendMode::Additive);
+    AddLocalQuad(list, nullptr, {{x0, r.y, x1 - x0, r.height}, {0, 0, 1, 1}}, m,
+                 shineColor.WithAlpha(shineColor.a * alpha), sort, BlendMode::Additive);
 }
 
 void Image::Serialize(Archive& ar) {
@@ -184,8 +217,10 @@ void Image::Serialize(Archive& ar) {
     Field(ar, "preserveAspect", preserveAspect);
     Field(ar, "greyscale", greyscale);
     Field(ar, "shine", shine);
+    Field(ar, "shineFactor", shineFactor);
     Field(ar, "shinePeriod", shinePeriod);
     Field(ar, "shineWidth", shineWidth);
+    Field(ar, "shineColor", shineColor);
 }
 
 }  // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 // What a pointer event carries. Positions are screen pixels (origin bottom-left).
 struct PointerEventData {
     Vec2 position;
-    Vec2 delta;          // since the last event of this press
-    Vec2 pressPosition;  // where the press began
-    Vec3 worldPosition;  // `position` through the main camera
+    Vec2 delta;                    // since the last event of this press
+    Vec2 pressPosition;            // where the press began
+    Vec3 worldPosition;            // `position` through the main camera
     Ref<GameObject> pointerPress;  // the object that took the press
     Ref<GameObject> pointerEnter;  // the object under the pointer
     bool dragging = false;
@@ -57,6 +57,20 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// At the press, to the drag handler that would take a drag (a scroll view stops gliding under the finger).
+struct IInitializePotentialDragHandler {
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
+};
+// The event system's one selected object (a focused text field) gains or loses the selection.
+struct ISelectHandler {
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+struct IDeselectHandler {
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 // Clips everything drawn below its object to its rect (and drops pointer hits outside it).
 class RectMask2D : public Renderable {
-public:
+  public:
     void Draw(DrawList& list) override;
 };
 

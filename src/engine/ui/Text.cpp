@@ -6,52 +6,70 @@
 
 namespace engine {
 namespace {
+
 const bool registered = TypeRegistry::Register<Text>("Text");
+
+// Everything of a style that changes the layout (colours of the outline do not).
+bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.richText == b.richText &&
+           a.wrap == b.wrap && a.horizontal == b.horizontal && a.vertical == b.vertical &&
+           a.lineSpacing == b.lineSpacing;
 }
+
+}  // namespace
 
 void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    dirty_ = true;
-}
-
-void Text::SetFontSize(int size) {
-    if (style_.size == size) return;
-    style_.size = size;
-    dirty_ = true;
+    layoutValid_ = widthValid_ = false;
 }
 
 void Text::SetAlignment(HorizontalAlign h, VerticalAlign v) {
     style_.horizontal = h;
     style_.vertical = v;
-    dirty_ = true;
 }
 
 void Text::SetOutline(float width, Color c, OutlineStyle s) {
     style_.outlineWidth = width;
     style_.outlineColor = c;
     style_.outlineStyle = s;
-    dirty_ = true;
 }
 
 const TextLayout& Text::layout() const {
-    float w = const_cast<Text*>(this)->transform().rect().width;
-    if (dirty_ || w != layoutWidth_) {
-        layout_ = TextRenderer::Layout(text_, style_, style_.wrap ? w : 0);
+    float w = style_.wrap ? transform().rect().width : 0;
+    // A label as wide as its unwrapped text (a fitted one) keeps one line, whatever the line breaker's
+    // rounding of the separate words.
+    if (w > 0 && w >= preferredWidth()) w = 0;
+    if (!layoutValid_ || w != layoutWidth_ || !SameLayoutStyle(style_, layoutStyle_)) {
+        layout_ = TextRenderer::Layout(text_, style_, w);
         layoutWidth_ = w;
-        dirty_ = false;
+        layoutStyle_ = style_;
+        layoutValid_ = true;
     }
     return layout_;
 }
 
-float Text::preferredWidth() const { return TextRenderer::Measure(text_, style_, 0).x; }
+float Text::preferredWidth() const {
+    if (!widthValid_ || !SameLayoutStyle(style_, widthStyle_)) {
+        preferredWidth_ = TextRenderer::Layout(text_, style_, 0).width;
+        widthStyle_ = style_;
+        widthValid_ = true;
+    }
+    return preferredWidth_;
+}
 
-float Text::preferredHeight() const { return layout().height; }
+float Text::preferredHeight() const {
+    return layout().height;
+}
 
-void Text::DrawGraphic(DrawList& list, DrawSort sort) {
-    if (text_.empty() || color.a <= 0) return;
+LayoutSizes Text::layoutSizes(int axis) const {
+    return {0, axis == 0 ? preferredWidth() : preferredHeight(), -1};
+}
+
+void Text::DrawGraphic(DrawList& list, DrawSort sort, Color tint) {
+    if (text_.empty() || tint.a <= 0) return;
     Transform& t = transform();
-    TextRenderer::Draw(list, layout(), style_, t.LocalToWorld(), t.rect(), color, sort);
+    TextRenderer::Draw(list, layout(), style_, t.LocalToWorld(), t.rect(), tint, sort);
 }
 
 void Text::Serialize(Archive& ar) {
@@ -68,7 +86,7 @@ void Text::Serialize(Archive& ar) {
     Field(ar, "outlineWidth", style_.outlineWidth);
     Field(ar, "outlineColor", style_.outlineColor);
     Field(ar, "outlineStyle", style_.outlineStyle);
-    if (ar.IsReading()) dirty_ = true;
+    if (ar.IsReading()) layoutValid_ = widthValid_ = false;
 }
 
 }  // namespace engine

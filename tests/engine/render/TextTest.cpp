@@ -163,6 +163,7 @@ TEST(RichTextTest, ParsesColourSpans) {
         {"</color>x", {{"</color>x"}}},
         {"<i>x</i>", {{"<i>x</i>"}}},
         {"<size=abc>x", {{"<size=abc>x"}}},
+        {"<size=99999>x", {{"<size=99999>x"}}},
         {"<<b>x</b>", {{"<"}, {"x", std::nullopt, true}}},
         {"<color=#FF0000>open", {{"open", red}}},
     };

@@ -1,0 +1,290 @@
+#include "data/ContentValidator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "data/TableManager.h"
+
+namespace {
+
+using TM = TableManager;
+
+std::string Str(int v) {
+    return std::to_string(v);
+}
+
+// The keys as they appear, in order, must run first, first + 1, ...
+std::optional<std::string> NotContiguous(const std::vector<int>& keys, int first) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int want = first + static_cast<int>(i);
+        if (keys[i] != want)
+            return "expected " + Str(want) + " at row " + Str(static_cast<int>(i)) + ", found " +
+                   Str(keys[i]);
+    }
+    return std::nullopt;
+}
+
+template <class Rows, class Key>
+std::vector<int> KeysOf(const Rows& rows, Key key) {
+    std::vector<int> out;
+    for (const auto& r : rows) out.push_back(key(r));
+    return out;
+}
+
+bool Blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+constexpr int kFinalStageName = 999;
+
+}  // namespace
+
+std::vector<std::string> ContentValidator::Run() {
+    errors_.clear();
+    keysUsed_.clear();
+    CheckLevels();
+    CheckChapters();
+    CheckStages();
+    CheckRoads();
+    CheckSpawns();
+    CheckBallsRelicsAbilities();
+    CheckSkills();
+    CheckRewards();
+    CheckLocalization();
+    return errors_;
+}
+
+void ContentValidator::UseKey(const std::string& key, const std::string& where) {
+    keysUsed_.emplace(key, where);
+}
+
+void ContentValidator::CheckLevels() {
+    const auto& rows = TM::Data_Level.infos.Rows();
+    if (rows.empty()) Error("Level: no rows");
+    if (auto e = NotContiguous(KeysOf(rows, [](const auto& r) { return r.level; }), 1))
+        Error("Level: levels must run 1..N in file order: " + *e);
+}
+
+void ContentValidator::CheckChapters() {
+    const auto& rows = TM::Data_Chapter.infos.Rows();
+    if (rows.empty()) Error("Chapter: no rows");
+    if (auto e = NotContiguous(KeysOf(rows, [](const auto& r) { return r.chapter; }), 1))
+        Error("Chapter: chapters must run 1..N in file order: " + *e);
+    for (const auto& c : rows) {
+        const std::string w = "Chapter " + Str(c.chapter);
+        UseKey(c.name, w);
+        if (!TM::Data_Stage.GetStageInfos(c.chapter)) Error(w + ": no stages");
+        if (c.offline_scroll < 1 || c.offline_equip < 1)
+            Error(w + ": offline_scroll and offline_equip must be at least 1 (they divide)");
+        if (!TM::Data_Random.infos.count(c.offline_eRandom))
+            Error(w + ": offline_equip_random_group " + Str(c.offline_eRandom) + " has no Random rows");
+    }
+    const auto* first = TM::Data_Chapter.GetInfo(1);
+    if (first && first->clear_Exp < 1) Error("Chapter 1: clear_exp must be at least 1");
+}
+
+void ContentValidator::CheckStages() {
+    std::set<int> ids;
+    for (const auto& [chapter, stages] : TM::Data_Stage.infos) {
+        if (!TM::Data_Chapter.GetInfo(chapter))
+            Error("Stage: chapter " + Str(chapter) + " has no Chapter row");
+        for (const auto& s : stages) {
+            const std::string w = "Stage " + Str(s.stage);
+            if (!ids.insert(s.stage).second)
+                Error(w + ": stage id used twice (spawns are keyed by it alone)");
+            if (s.mapIdx < 1 || s.mapIdx > kBoardCount)
+                Error(w + ": map_idx " + Str(s.mapIdx) + " outside 1.." + Str(kBoardCount));
+            if (s.stageNameOrder != kFinalStageName && s.clear_reward_select != 1 &&
+                s.clear_reward_select != 2)
+                Error(w + ": clear_reward_select must be 1 or 2");
+            if (!TM::Data_MonsterGroup.GetStageInfos(s.stage)) Error(w + ": no MonsterGroup rows");
+        }
+    }
+    const auto* opener = TM::Data_Stage.GetStageFirstInfo(1);
+    if (!opener || opener->stage != 101) Error("Stage: chapter 1 must open with stage 101");
+}
+
+void ContentValidator::CheckRoads() {
+    for (const auto& [chapter, stages] : TM::Data_Stage.infos) {
+        const std::string ch = Str(chapter);
+        for (const auto& s : stages) {
+            if (s.stageNameOrder == kFinalStageName) continue;
+            const std::string w = "Stage " + Str(s.stage);
+            if (s.FindClearRoadStageOrder() == 0) Error(w + ": no road leads on to a stage");
+            for (int road = 0; road < 3; ++road) {
+                if (s.GetClearRoadType(road) != E_ROAD_TYPE::STAGE) continue;
+                const int target = s.GetClearRoadStage(road);
+                if (!TM::Data_Stage.GetStageInfo(chapter, target))
+                    Error(w + ": road_" + Str(road + 1) + " '" + s.clearRoad[static_cast<size_t>(road)] +
+                          "' leads to no stage of chapter " + ch);
+            }
+        }
+        // Walk the roads from the opener: a run must be able to reach the final boss.
+        std::set<int> seen;
+        std::vector<int> open{stages.front().stage};
+        bool final = false;
+        while (!open.empty()) {
+            const int id = open.back();
+            open.pop_back();
+            if (!seen.insert(id).second) continue;
+            const auto* s = TM::Data_Stage.GetStageInfo(chapter, id);
+            if (!s) continue;
+            if (s->stageNameOrder == kFinalStageName) {
+                final = true;
+                continue;
+            }
+            for (int road = 0; road < 3; ++road)
+                if (s->GetClearRoadType(road) == E_ROAD_TYPE::STAGE)
+                    open.push_back(s->GetClearRoadStage(road));
+        }
+        if (!final) Error("Stage: no final stage (name 999) is reachable from the opener of chapter " + ch);
+    }
+}
+
+void ContentValidator::CheckSpawns() {
+    for (const auto& m : TM::Data_Monster.infos.Rows()) {
+        if (m.hp < 1 || m.moveTurn < 1 || m.atkTurn < 1)
+            Error("Monster " + Str(m.idx) + ": monster_hp, move_turn and atk_turn must be at least 1");
+    }
+    for (const auto& [stage, spawns] : TM::Data_MonsterGroup.infos) {
+        const std::string w = "MonsterGroup stage " + Str(stage);
+        bool hasStage = false;
+        for (const auto& [chapter, stages] : TM::Data_Stage.infos)
+            hasStage = hasStage || TM::Data_Stage.GetStageInfo(chapter, stage);
+        if (!hasStage) Error(w + ": no Stage row");
+        std::set<std::pair<bool, int>> taken;
+        for (const auto& g : spawns) {
+            const auto* m = TM::Data_Monster.GetInfo(g.monsterIdx);
+            if (!m) {
+                Error(w + ": monster " + Str(g.monsterIdx) + " does not exist");
+                continue;
+            }
+            if (g.pos < 0 || g.pos > 6) {
+                Error(w + ": position " + Str(g.pos) + " outside 0..6");
+                continue;
+            }
+            const bool ground = m->posType == 1;
+            if (g.pos > 0 && !taken.insert({ground, g.pos}).second)
+                Error(w + ": two " + (ground ? "ground" : "sky") + " monsters in slot " + Str(g.pos));
+        }
+    }
+}
+
+void ContentValidator::CheckAbility(int type, const std::string& where) {
+    if (!TM::Data_Ability.GetInfo(type)) Error(where + ": ability " + Str(type) + " has no Ability row");
+}
+
+void ContentValidator::CheckBallsRelicsAbilities() {
+    const auto& balls = TM::Data_Ball.infos.Rows();
+    std::vector<int> ids = KeysOf(balls, [](const auto& b) { return b.idx; });
+    if (ids.empty() || ids.front() != 0) Error("Ball: the first row must be ball 0 (the road ball)");
+    std::sort(ids.begin(), ids.end());
+    if (NotContiguous(ids, 0) || static_cast<int>(ids.size()) != kBallCount)
+        Error("Ball: rows must be exactly balls 0.." + Str(kBallCount - 1));
+    for (const auto& b : balls) {
+        const std::string w = "Ball " + Str(b.idx);
+        if (b.img.find("Ball") == std::string::npos) Error(w + ": img '" + b.img + "' must contain 'Ball'");
+        UseKey(b.name, w);
+        for (const auto& text : b.abilityText) UseKey(text, w);
+    }
+    for (const auto& r : TM::Data_Relic.infos.Rows()) {
+        const std::string w = "Relic " + Str(r.idx);
+        if (r.img.find("Ball") != std::string::npos)
+            Error(w + ": img '" + r.img + "' must not contain 'Ball'");
+        CheckAbility(r.abilType, w);
+        UseKey(r.name, w);
+    }
+    for (const auto& e : TM::Data_Equipment.infos.Rows()) {
+        for (int grade : TableInfo::EquipmentInfo::AbilityGrades) {
+            const int type = e.GetAbilityType(grade);
+            if (type != -1) CheckAbility(type, "Equipment " + Str(e.idx) + " grade " + Str(grade));
+        }
+    }
+    for (const auto& a : TM::Data_Ability.infos.Rows()) {
+        if (a.idx <= 0) Error("Ability: row " + Str(a.idx) + " would describe every empty ability column");
+        UseKey(a.text, "Ability " + Str(a.idx));
+    }
+}
+
+void ContentValidator::CheckSkills() {
+    for (int type = 1; type <= 6; ++type) {
+        const auto* s = TM::Data_SkillType.GetInfo(type);
+        if (!s)
+            Error("SkillTree_Type: type " + Str(type) + " missing");
+        else
+            UseKey(s->desc, "SkillTree_Type " + Str(type));
+    }
+    const auto& steps = TM::Data_SkillLevel.infos.Rows();
+    if (auto e = NotContiguous(KeysOf(steps, [](const auto& r) { return r.order; }), 1))
+        Error("SkillTree_Level: orders must run 1..N in file order: " + *e);
+}
+
+void ContentValidator::CheckEquipReward(int type, int idx, int grade, const std::string& where) {
+    if (type != static_cast<int>(E_REWARD::EQUIP)) return;
+    if (!TM::Data_Equipment.GetInfo(idx)) Error(where + ": equipment " + Str(idx) + " does not exist");
+    if (grade < 1 || grade > kMaxRewardGrade)
+        Error(where + ": grade " + Str(grade) + " outside 1.." + Str(kMaxRewardGrade));
+}
+
+void ContentValidator::CheckRewards() {
+    for (const auto& [box, rows] : TM::Data_Box.infos)
+        for (const auto& r : rows)
+            CheckEquipReward(r.rData.GetType(), r.rData.rIdx, r.rData.grade, "Box " + Str(box));
+    for (const auto& [group, rows] : TM::Data_Random.infos) {
+        for (const auto& r : rows) {
+            CheckEquipReward(r.rData.GetType(), r.rData.rIdx, r.rData.grade, "Random " + Str(group));
+            UseKey(r.name, "Random " + Str(group));
+        }
+    }
+    for (const auto& p : TM::Data_ShopChapterPack.infos.Rows()) {
+        for (const auto& r : p.listData)
+            CheckEquipReward(r.GetType(), r.rIdx, 1, "ShopChapterPack " + Str(p.idx));
+        UseKey(p.name, "ShopChapterPack " + Str(p.idx));
+    }
+    for (const auto& [order, step] : TM::Data_SevenMission_Reward.infos)
+        for (const auto& r : step.datas.listData)
+            CheckEquipReward(r->GetType(), r->rIdx, r->grade, "SevenDay_Reward " + Str(order));
+    for (const auto& s : TM::Data_Shop.infos.Rows()) UseKey(s.name, "Shop " + Str(s.idx));
+    for (const auto& c : TM::Data_Chapter.infos.Rows())
+        if (!TM::Data_ShopChapterPack.GetInfo(c.chapter))
+            Error("ShopChapterPack: no pack for chapter " + Str(c.chapter));
+    for (const auto& e : TM::Data_Equipment.infos.Rows()) UseKey(e.name, "Equipment " + Str(e.idx));
+    for (const auto& g : TM::Data_Gold_Dungeon.infos.Rows()) UseKey(g.name, "Gold_Dungeon " + Str(g.level));
+    for (const auto& [day, missions] : TM::Data_SevenMission.infos)
+        for (const auto& m : missions)
+            UseKey("str_sevenday_mission_desc_" + Str(m.quest_type), "SevenDay_MissionList day " + Str(day));
+    const int firstBuy = TM::GetDefineValueInt(Table_Define::first_buy_reward_equip);
+    if (!TM::Data_Equipment.GetInfo(firstBuy))
+        Error("Define: first_buy_reward_equip " + Str(firstBuy) + " is not an Equipment row");
+}
+
+void ContentValidator::CheckLocalization() {
+    if (!localization_) {
+        Error("Localization: missing");
+        return;
+    }
+    const auto doc = nlohmann::json::parse(*localization_, nullptr, false);
+    if (!doc.is_array()) {
+        Error("Localization: not a JSON array");
+        return;
+    }
+    std::map<std::string, const nlohmann::json*> rows;
+    for (const auto& row : doc)
+        if (row.is_object() && row.contains("key") && row["key"].is_string())
+            rows[row["key"].get<std::string>()] = &row;
+    for (const auto& [key, where] : keysUsed_) {
+        auto it = rows.find(key);
+        if (it == rows.end()) {
+            Error("Localization: key '" + key + "' (named by " + where + ") missing");
+            continue;
+        }
+        for (const char* lang : {"ko", "en", "ja"}) {
+            const auto& row = *it->second;
+            if (!row.contains(lang) || !row[lang].is_string() || Blank(row[lang].get<std::string>()))
+                Error("Localization: key '" + key + "' has no " + lang + " text");
+        }
+    }
+}

@@ -1,0 +1,256 @@
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UiTestBase.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace uitest {
+namespace {
+
+using engine::LayoutRebuilder;
+
+// A child's rect in its parent: x from the parent's left edge, y down from its top edge, and the size.
+struct Placed {
+    float x, y, w, h;
+};
+Placed PlacedIn(GameObject* child) {
+    engine::Rect pr = child->parent()->transform().rect();
+    engine::Rect cr = child->transform().rect();
+    Vec2 lp = child->transform().localPosition().xy();
+    return {lp.x + cr.x - pr.x, pr.y + pr.height - (lp.y + cr.y + cr.height), cr.width, cr.height};
+}
+
+void ExpectPlaced(GameObject* child, Placed want, const char* note = "") {
+    Placed got = PlacedIn(child);
+    EXPECT_NEAR(got.x, want.x, 0.01f) << child->name() << " x " << note;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << child->name() << " y " << note;
+    EXPECT_NEAR(got.w, want.w, 0.01f) << child->name() << " width " << note;
+    EXPECT_NEAR(got.h, want.h, 0.01f) << child->name() << " height " << note;
+}
+
+engine::LayoutElement* Element(GameObject* o, float prefW, float prefH) {
+    auto* e = o->AddComponent<engine::LayoutElement>();
+    e->preferredWidth = prefW;
+    e->preferredHeight = prefH;
+    return e;
+}
+
+class Layout : public UiTest {};
+
+TEST_F(Layout, GridCellsSkipInactiveChildrenInEveryArrangement) {
+    using G = engine::GridLayoutGroup;
+    struct Case {
+        const char* name;
+        G::Corner corner;
+        G::Axis axis;
+        G::Constraint constraint;
+        engine::TextAnchor align;
+        Vec2 cells[3];  // top-left offsets of the three active children
+    } cases[] = {
+        {"two columns from the top-left",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         engine::TextAnchor::UpperLeft,
+         {{20, 30}, {130, 30}, {20, 85}}},
+        {"two columns from the top-right",
+         G::Corner::UpperRight,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         engine::TextAnchor::UpperLeft,
+         {{130, 30}, {20, 30}, {130, 85}}},
+        {"two rows filled down first",
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         G::Constraint::FixedRowCount,
+         engine::TextAnchor::UpperLeft,
+         {{20, 30}, {20, 85}, {130, 30}}},
+        {"as many columns as fit",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         engine::TextAnchor::UpperLeft,
+         {{20, 30}, {130, 30}, {240, 30}}},
+        {"two columns centred",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         engine::TextAnchor::MiddleCenter,
+         {{105, 112.5f}, {215, 112.5f}, {105, 167.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* grid = Widget("Grid", {0, 0}, {400, 300});
+        auto* g = grid->AddComponent<G>();
+        g->padding = {20, 0, 30, 0};
+        g->cellSize = {100, 50};
+        g->spacing = {10, 5};
+        g->startCorner = c.corner;
+        g->startAxis = c.axis;
+        g->constraint = c.constraint;
+        g->childAlignment = c.align;
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < 5; ++i) {
+            kids.push_back(Widget("Cell" + std::to_string(i), {0, 0}, {10, 10}, grid));
+            if (i % 2) kids.back()->SetActive(false);
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+        for (int k = 0; k < 3; ++k)
+            ExpectPlaced(kids[static_cast<size_t>(k * 2)], {c.cells[k].x, c.cells[k].y, 100, 50});
+        GameObject::Destroy(grid);
+        engine::Runtime::ProcessDestroys();
+    }
+}
+
+TEST_F(Layout, AGridWrapsItsRowsAndTakesAShownChildInAtOnce) {
+    GameObject* grid = Widget("Grid", {0, 0}, {400, 10});
+    auto* g = grid->AddComponent<engine::GridLayoutGroup>();
+    g->padding = {20, 0, 30, 0};
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    g->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 3; ++i) {
+        kids.push_back(Widget("Cell" + std::to_string(i), {0, 0}, {10, 10}, grid));
+        kids.back()->SetActive(false);
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+    EXPECT_FLOAT_EQ(grid->transform().size().y, 30) << "no cells: the padding alone";
+
+    kids[0]->SetActive(true);
+    kids[2]->SetActive(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+    EXPECT_FLOAT_EQ(grid->transform().size().y, 80);
+    ExpectPlaced(kids[2], {130, 30, 100, 50});
+
+    kids[1]->SetActive(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredHeight(grid), 135);
+    EXPECT_FLOAT_EQ(grid->transform().size().y, 135);
+    ExpectPlaced(kids[1], {130, 30, 100, 50});
+    ExpectPlaced(kids[2], {20, 85, 100, 50});
+}
+
+TEST_F(Layout, AVerticalListSizedByItsFitterReadsBackAtOnce) {
+    GameObject* list = Widget("List", {0, 0}, {0, 0});
+    list->transform().SetAnchors({0, 1}, {1, 1});  // top-stretched across the 750 canvas
+    list->transform().SetPivot({0.5f, 1});
+    auto* v = list->AddComponent<engine::VerticalLayoutGroup>();
+    v->padding = {5, 5, 5, 5};
+    v->spacing = 10;
+    v->childControlWidth = v->childControlHeight = true;
+    v->childForceExpandWidth = v->childForceExpandHeight = false;
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+
+    GameObject* r0 = Widget("R0", {0, 0}, {1, 1}, list);
+    Element(r0, 200, 80);
+    GameObject* r1 = Widget("R1", {0, 0}, {1, 1}, list);
+    Element(r1, -1, 120);
+    GameObject* r2 = Widget("R2", {0, 0}, {1, 1}, list);
+    Element(r2, -1, 60);
+    r2->SetActive(false);
+    GameObject* free = Widget("Free", {7, -7}, {33, 33}, list);
+    Element(free, -1, 500)->ignoreLayout = true;
+    GameObject* nested =
+        Widget("Nested", {0, 0}, {1, 1}, list);  // a group inside: asks for its children's sum
+    auto* inner = nested->AddComponent<engine::VerticalLayoutGroup>();
+    inner->childForceExpandWidth = inner->childForceExpandHeight = false;  // else it would ask to stretch
+    Widget("A", {0, 0}, {50, 40}, nested);
+    Widget("B", {0, 0}, {50, 40}, nested);
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_FLOAT_EQ(list->transform().size().y, 5 + 80 + 10 + 120 + 10 + 80 + 5);
+    ExpectPlaced(r0, {5, 5, 200, 80}, "preferred width kept: the list does not force it wider");
+    ExpectPlaced(r1, {5, 95, 0, 120});
+    ExpectPlaced(nested, {5, 225, 50, 80});
+    ExpectPlaced(nested->GetChild(1), {0, 40, 50, 40});
+    EXPECT_EQ(free->transform().anchoredPosition(), (Vec2{7, -7})) << "an ignored child stays where it was";
+    EXPECT_EQ(free->transform().sizeDelta(), (Vec2{33, 33}));
+
+    r2->SetActive(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_FLOAT_EQ(list->transform().size().y, 310 + 60 + 10);
+    ExpectPlaced(nested, {5, 295, 50, 80});
+    EXPECT_FLOAT_EQ(list->transform().anchoredPosition().y, 0) << "grows downwards from its top pivot";
+
+    // Switching the group off and on again lays it out at once, as a rebuild does.
+    Widget("R3", {0, 0}, {1, 1}, list)->AddComponent<engine::LayoutElement>()->preferredHeight = 20;
+    v->SetEnabled(false);
+    v->SetEnabled(true);
+    ExpectPlaced(list->GetChild(5), {5, 5 + 80 + 10 + 120 + 10 + 60 + 10 + 80 + 10, 0, 20});
+}
+
+TEST_F(Layout, ARowSharesItsSurplusByFlexibleSizeOrAlignsItsChildren) {
+    struct Case {
+        const char* name;
+        bool control, expand;
+        float flexibleOfMiddle;
+        engine::TextAnchor align;
+        float x[3], w[3];
+    } cases[] = {
+        {"flexible middle child takes the surplus",
+         true,
+         false,
+         1,
+         engine::TextAnchor::UpperLeft,
+         {0, 100, 400},
+         {100, 300, 100}},
+        {"no flexible child: centred",
+         true,
+         false,
+         -1,
+         engine::TextAnchor::UpperCenter,
+         {100, 200, 300},
+         {100, 100, 100}},
+        {"forced expansion of uncontrolled children spreads them",
+         false,
+         true,
+         -1,
+         engine::TextAnchor::UpperLeft,
+         {0, 500.0f / 3, 1000.0f / 3},
+         {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* row = Widget("Row", {0, 0}, {500, 100});
+        auto* h = row->AddComponent<engine::HorizontalLayoutGroup>();
+        h->childControlWidth = c.control;
+        h->childForceExpandWidth = c.expand;
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < 3; ++i) {
+            kids.push_back(Widget("C" + std::to_string(i), {0, 0}, {100, 40}, row));
+            Element(kids.back(), 100, -1)->flexibleWidth = i == 1 ? c.flexibleOfMiddle : -1;
+        }
+        h->childAlignment = c.align;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(PlacedIn(kids[i]).x, c.x[i], 0.01f) << i;
+            EXPECT_NEAR(PlacedIn(kids[i]).w, c.w[i], 0.01f) << i;
+        }
+        GameObject::Destroy(row);
+        engine::Runtime::ProcessDestroys();
+    }
+}
+
+TEST_F(Layout, TheUiSystemLaysCanvasesOutEveryFrame) {
+    GameObject* list = Widget("List", {0, 0}, {300, 10});
+    list->AddComponent<engine::VerticalLayoutGroup>();
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    Widget("A", {0, 0}, {50, 40}, list);
+    Step();
+    EXPECT_FLOAT_EQ(list->transform().size().y, 40);
+    Widget("B", {0, 0}, {50, 60}, list);
+    EXPECT_FLOAT_EQ(list->transform().size().y, 40) << "not yet: until the frame's layout";
+    Step();
+    EXPECT_FLOAT_EQ(list->transform().size().y, 100);
+}
+
+}  // namespace
+}  // namespace uitest
