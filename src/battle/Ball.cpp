@@ -129,6 +129,7 @@ void Ball::StartShoot() {
     }
     isShoot = true;
     stuckResets = 0;
+    exitRoad = 0;
     ResetStuckWatch();
 }
 
@@ -239,6 +240,7 @@ void Ball::BlockHit() {
 void Ball::LeaveBoard(int road) {
     if (!isShoot) return;
     isShoot = false;
+    exitRoad = road;
     gameObject()->SetActive(false);
     if (ballIdx == E_BALL::ROAD) {
         if (road < 1) return;

@@ -69,6 +69,8 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     bool IsShoot() const { return isShoot; }
     const TableInfo::BallInfo* GetBallInfo() const { return ballInfo; }
     int GetBoundingCount() const { return bounding_BombCount; }
+    // The exit (1 to 3) the ball last left through; 0 before that or when it was taken off the board.
+    int GetExitRoad() const { return exitRoad; }
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Update() override;
@@ -100,4 +102,5 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     double bePosDis = 0;
     engine::Vec2 ballPos{};
     int stuckResets = 0;
+    int exitRoad = 0;
 };

@@ -18,6 +18,7 @@ constexpr int kAbilityMoreRefresh = 111;
 }  // namespace
 
 void Peg_Map::Serialize(engine::Archive& ar) {
+    engine::Field(ar, "version", version);
     engine::Field(ar, "startPos", startPos);
     engine::Field(ar, "parent_Peg", parent_Peg);
 }

@@ -23,6 +23,8 @@ class Peg_Map : public engine::Component {
     static constexpr int kBaseCriticalCount = 2;
     static constexpr float kAroundDistance = 0.8f;
 
+    // Board format version, for the editor's files.
+    int version = 1;
     engine::Ref<engine::GameObject> startPos;
     engine::Ref<engine::GameObject> parent_Peg;
 

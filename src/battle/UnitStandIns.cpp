@@ -142,8 +142,10 @@ STAND_IN void MonsterUI::LateUpdate() {}
 // --- Player
 
 STAND_IN void Player::Serialize(engine::Archive& ar) {
+    engine::Field(ar, "spBallEff", spBallEff);
     engine::Field(ar, "trStartPos", trStartPos);
     engine::Field(ar, "trEndPos", trEndPos);
+    engine::Field(ar, "spRen_ready", spRen_ready);
     engine::Field(ar, "playerUI", playerUI);
 }
 STAND_IN void Player::Awake() {}

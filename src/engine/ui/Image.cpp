@@ -208,7 +208,7 @@ void Image::DrawShine(DrawList& list, DrawSort sort, Rect r, const Affine2& m, f
 void Image::Serialize(Archive& ar) {
     Graphic::Serialize(ar);
     Field(ar, "sprite", sprite);
-    Field(ar, "type", type);
+    Field(ar, "imageType", type);  // "type" names the component in a template
     Field(ar, "fillMethod", fillMethod);
     Field(ar, "fillOrigin", fillOrigin);
     Field(ar, "fillAmount", fillAmount);

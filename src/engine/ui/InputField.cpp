@@ -15,7 +15,9 @@
 namespace engine {
 namespace {
 
-const bool registered = TypeRegistry::Register<InputField>("InputField");
+const bool registered = TypeRegistry::Register<InputField>("InputField")
+                            .Method("ActivateInputField", &InputField::ActivateInputField)
+                            .Method("DeactivateInputField", &InputField::DeactivateInputField);
 
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;

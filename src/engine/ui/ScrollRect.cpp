@@ -10,7 +10,8 @@
 
 namespace engine {
 namespace {
-const bool registered = TypeRegistry::Register<ScrollRect>("ScrollRect");
+const bool registered =
+    TypeRegistry::Register<ScrollRect>("ScrollRect").Method("StopMovement", &ScrollRect::StopMovement);
 }
 
 GameObject* ScrollRect::View() const {
