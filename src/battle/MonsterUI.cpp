@@ -30,10 +30,6 @@ Monster* MonsterUI::GetMonster() const {
 void MonsterUI::SetMonster(Monster* monster) {
     mon = monster;
     if (!monster) return;
-    if (spHP) {
-        spHP->type = engine::Image::Type::Filled;
-        spHP->fillMethod = engine::Image::FillMethod::Horizontal;
-    }
     RedrawHP();
     if (lbPosOrder) lbPosOrder->SetText(std::to_string(monster->GetMoveTurn()));
     if (lbAtkTurn) lbAtkTurn->SetText(std::to_string(monster->GetAtkTurn()));

@@ -50,11 +50,6 @@ void PlayerUI::Serialize(engine::Archive& ar) {
 
 void PlayerUI::SetPlayer(Player* p) {
     player = p;
-    for (engine::Image* bar : {spHP.Get(), spShield.Get()}) {
-        if (!bar) continue;
-        bar->type = engine::Image::Type::Filled;
-        bar->fillMethod = engine::Image::FillMethod::Horizontal;
-    }
     RedrawHP(true);
     RedrawShield(true);
 }

@@ -193,7 +193,6 @@ TEST_F(EffectPoolTest, TheUnitTemplatesLoad) {
 }
 
 TEST_F(EffectPoolTest, TheWidgetTemplatesLoad) {
-    if (!TemplatesCanHoldImages()) GTEST_SKIP() << "the engine cannot read an image from a template yet";
     ExpectTemplatesLoad(
         errors, {"Prefabs/Battle/MonsterUI", "Prefabs/Battle/PlayerUI", "Prefabs/Battle/Eff_Battle_Goods"});
 }

@@ -199,7 +199,6 @@ TEST_F(MonsterDebuffTest, TheVampireBallHealsTheLeastOfHitsDamageAndTheMonstersH
 }
 
 TEST_F(MonsterDebuffTest, TheWidgetShowsHPCountdownsAndABadgePerDebuff) {
-    if (!TemplatesCanHoldImages()) GTEST_SKIP() << "the engine cannot read an image from a template yet";
     Monster* m = Spawn(3, {.hp = 40, .moveTurn = 2, .atkTurn = 3});
     MonsterUI* ui = m->GetMonsterUI();
     ASSERT_NE(ui, nullptr);

@@ -23,7 +23,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/TemplateLoader.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -232,15 +231,6 @@ class UnitTest : public testing_support::EngineTest {
     static void ExpectNear(engine::Vec3 actual, engine::Vec3 expected, const std::string& what = "") {
         EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
         EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    }
-
-    // Whether the engine can read an image out of a template at all: its "type" field and the component's
-    // type name share one JSON key, so for now no template with an image loads.
-    static bool TemplatesCanHoldImages() {
-        std::string error;
-        auto tree = engine::TemplateLoader::Build(
-            nlohmann::json::parse(R"({"name": "Probe", "components": [{"type": "Image"}]})"), "probe", error);
-        return tree != nullptr;
     }
 
     // Runs frames of 1/60 s for `seconds` of game time.
