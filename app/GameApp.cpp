@@ -19,10 +19,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "engine/ui/UiSystem.h"
+#include "profile/UserData.h"
+#include "services/Orvel_Backend.h"
+#include "services/ServiceSetup.h"
 
 namespace {
 
-constexpr const char* kDefaultScene = "Sample";
+constexpr const char* kDefaultScene = "GameScene";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 }  // namespace
@@ -86,6 +90,12 @@ int GameApp::Run() {
             return Fail(6, "the asset folder '" + options_.assets + "' does not exist");
         engine::Resources::SetRoot(options_.assets);
     }
+    ServiceSetup services;
+    services.settings = ServiceSettings::LoadFile(ServiceSettings::ShippedFile());
+    services.dataDir = dataDir_;
+    services.isRemoveAds = [] { return UserData::Instance().IsRemoveAds(); };
+    ServiceSetup::Install(services);
+
     engine::SceneLoader::Install();
     engine::SpriteLibrary::SetAssetRoot(engine::Resources::Root().string());
 
@@ -99,6 +109,7 @@ int GameApp::Run() {
     if (!renderer_) return Fail(7, std::string("cannot create the renderer: ") + SDL_GetError());
     engine::Audio::Open();
     engine::Runtime::AddSystem(&engine::Input::Instance());
+    engine::UiSystem::Install();
 
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
     if (!engine::Scene::Load(scene, &error)) return Fail(6, "cannot load scene '" + scene + "': " + error);
@@ -136,6 +147,7 @@ void GameApp::Loop() {
 void GameApp::Shutdown() {
     if (renderer_ && !options_.screenshot.empty() && !renderer_->SavePNG(options_.screenshot))
         std::fprintf(stderr, "pegbattle: could not write the screenshot '%s'\n", options_.screenshot.c_str());
+    Orvel_Backend::Shutdown();
     engine::Runtime::Reset();
     renderer_.reset();
     engine::Audio::Close();

@@ -11,7 +11,7 @@ namespace engine {
 struct Sprite;
 class SpriteAtlas;
 class AudioClip;
-class Template;
+struct Template;
 }  // namespace engine
 
 // Turns resource names into loaded assets: atlases and their sprites, audio clips, popup and board templates

@@ -1,6 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "BattleFixture.h"
 #include "battle/E_BALL.h"
@@ -62,6 +68,38 @@ TEST_F(BattleTest, EveryBoardReachesAllThreeExits) {
         }
         EXPECT_EQ(exits.size(), 3u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The committed boards are exactly what the generator makes from its patterns.
+TEST(BoardGenerator, RegeneratesTheCommittedBoardsExactly) {
+    namespace fs = std::filesystem;
+    if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const fs::path assets = PEG_SOURCE_ASSETS;
+    const fs::path out = fs::temp_directory_path() / ("gen_boards_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const std::string cmd = "python3 '" + (assets.parent_path() / "tools/gen_boards/gen_boards.py").string() +
+                            "' '" + out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path made = out / "Prefabs/Peg_Map", committed = assets / "Prefabs/Peg_Map";
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(committed)) {
+        SCOPED_TRACE(e.path().filename().string());
+        EXPECT_EQ(ReadAll(e.path()), ReadAll(made / e.path().filename())) << "rerun tools/gen_boards";
+        ++files;
+    }
+    EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(made), fs::directory_iterator())));
+    fs::remove_all(out);
 }
 
 }  // namespace

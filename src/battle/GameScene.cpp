@@ -1,0 +1,328 @@
+#include "battle/GameScene.h"
+
+#include <SDL.h>
+
+#include "battle/EffectManager.h"
+#include "battle/GameField.h"
+#include "battle/GameSceneLink.h"
+#include "battle/PegManager.h"
+#include "battle/Player.h"
+#include "core/GameResources.h"
+#include "core/MainCameraScaler.h"
+#include "core/PopupManager.h"
+#include "core/SoundManager.h"
+#include "core/TweenIds.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Archive.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "popups/Popup_Term.h"
+#include "profile/ProfileSetup.h"
+#include "profile/UserData.h"
+#include "services/Orvel_Ads.h"
+#include "services/Orvel_Attribution.h"
+#include "services/Orvel_Backend.h"
+
+namespace {
+
+const bool registered = engine::TypeRegistry::Register<GameScene>("GameScene");
+
+// The device's preferred language as an ISO code ("en-US"), for the first start's language choice.
+std::string DeviceLanguage() {
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            code = locales[0].language;
+            if (locales[0].country) code += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return code;
+}
+
+}  // namespace
+
+GameScene* GameScene::Instance() {
+    if (GameScene* g = _instance.Get()) return g;
+    engine::GameObject* cam = engine::GameObject::Find("Main Camera");
+    GameScene* g = cam ? cam->GetComponent<GameScene>() : nullptr;
+    _instance = g;
+    return g;
+}
+
+void GameScene::Serialize(engine::Archive& ar) {
+    engine::Field(ar, "mainCamera", mainCamera);
+    engine::Field(ar, "canvas", canvas);
+    engine::Field(ar, "canvas_battle", canvas_battle);
+    engine::Field(ar, "ingameUI", ingameUI);
+    engine::Field(ar, "gameField", gameField);
+    engine::Field(ar, "pegManager", pegManager);
+    engine::Field(ar, "lobby", lobby);
+}
+
+void GameScene::Start() {
+    _instance = this;
+    PopupManager::Instance()->ShowPopup_Splash(true);
+    // Numbers and dates are formatted by our own invariant routines; the process locale is never consulted.
+    SDL_DisableScreenSaver();
+    BindBattleLinks();
+    Orvel_Attribution::Init();
+    Orvel_Ads::InitAds();
+    Orvel_Backend::Init();
+    StartRoutine(StartUp());
+}
+
+engine::Routine GameScene::StartUp() {
+    co_await engine::WaitUntil{[] { return Orvel_Backend::IsInitFinish(); }};
+    // Games-platform sign-in comes with the cloud save; nothing here waits for it.
+    LoadData();
+    if (!loadError_.empty()) co_return;
+    if (engine::Prefs::GetInt("TERM", 0) != 0) {
+        InitGame();
+    } else {
+        PopupManager::Instance()->ShowPopup_Term([this] { InitGame(); });
+    }
+    co_await engine::WaitFrame{};
+}
+
+void GameScene::LoadData() {
+    TableManager& tm = TableManager::Instance();
+    tm.SetTextSource([](std::string_view path) { return engine::Resources::LoadText(path); });
+    tm.SetPreferenceStore(&engine::Prefs::Store());
+    tm.SetDeviceLanguage(DeviceLanguage());
+    tm.SetRemoteValues(Orvel_Backend::GetRemoteValues());
+    tm.SetAfterLoad([] {
+        GameResources::LoadAtlasAll();
+        GameResources::LoadAudioData();
+    });
+    if (!tm.StartLoadTableData()) {
+        ShowLoadError(tm.GetLoadError());
+        return;
+    }
+    ProfileSetup::BindToGame(engine::Prefs::Store());
+}
+
+void GameScene::ShowLoadError(const std::string& message) {
+    loadError_ = message.empty() ? std::string("The game data could not be loaded.") : message;
+    engine::LogError(loadError_);
+    // The splash stays up; the message goes on top of it so the player is not left on a silent cover.
+    engine::GameObject* popupCanvas = engine::GameObject::Find("Canvas_Popup");
+    engine::GameObject* box = engine::GameObject::Create("LoadError", popupCanvas);
+    box->transform().SetAnchors({0, 0}, {1, 1});
+    box->transform().SetSizeDelta({-80, -200});
+    auto* text = box->AddComponent<engine::Text>();
+    text->color = engine::Color{1, 0.35f, 0.3f, 1};
+    text->SetFontSize(34);
+    text->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+    text->SetText(loadError_);
+}
+
+void GameScene::InitGame() {
+    UserData& user = UserData::Instance();
+    user.Load_AllData();
+    user.CheckNextDay();
+    if (auto* scaler = gameObject()->GetComponent<MainCameraScaler>()) scaler->InitCameraScale();
+    isLoadComplete = true;
+    PopupManager* pm = PopupManager::Instance();
+    if (user.IsFirstGame()) {
+        StartGame(1, 101, true);
+        pm->ShowPopup_Splash(false);
+        // The intro comic ("IntroCartoon" = 0) belongs to the chapter screens, which this build lacks.
+        return;
+    }
+    if (user.StageData().IsReloadStage()) {
+        ShowBattle(false);
+        pm->ShowPopup_Notice(
+            "", LocalizationManager::Instance().GetLocal("str_ingame_continue"),
+            [this] { StartContinueGame(); },
+            [this] {
+                UserData::Instance().StageData().RemoveStageData();
+                EnterLobbyOrNextRun();
+            },
+            true);
+    } else {
+        EnterLobbyOrNextRun();
+    }
+    pm->ShowPopup_Splash(false);
+}
+
+void GameScene::EnterLobbyOrNextRun() {
+    if (lobby) {
+        SoundManager::Instance()->PlayBGM("bgm_lobby");
+        ShowBattle(false);
+        return;
+    }
+    // Seam: until the lobby exists, leaving a run (or starting without one) goes straight into a new run of
+    // the chapter the profile is on, behind the fade.
+    PopupManager::Instance()->ShowFade(true, 0, [this] {
+        StartGame(1, 101, false);
+        PopupManager::Instance()->ShowFade(false, 1, nullptr);
+    });
+}
+
+void GameScene::ShowBattle(bool battle) {
+    if (lobby) lobby->SetActive(!battle);
+    if (ingameUI) ingameUI->SetActive(battle);
+    if (gameField) gameField->gameObject()->SetActive(battle);
+    if (canvas_battle) canvas_battle->gameObject()->SetActive(battle);
+}
+
+void GameScene::Update() {
+    if (!isLoadComplete) return;
+    timer += engine::Time::deltaTime();
+    if (timer >= 1.0f) {
+        timer -= 1.0f;
+        TimeScheduler();
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Back)) {
+        PopupManager::Instance()->OnClick_BackButton();
+        return;
+    }
+    // Key C opens the developer cheat panel, which this build does not include yet.
+}
+
+void GameScene::TimeScheduler() {
+    UserData& user = UserData::Instance();
+    user.GamePlayNextDay();
+    user.Save_GameTime();
+    if (user.GetEnergyTimer() > 0) {
+        user.AddEnergyTimer(-1, true);
+        if (user.GetEnergyTimer() <= 0) {
+            user.AddGoods(E_GOODS::ENERGY, TableManager::GetDefineValueInt(Table_Define::energy_charge_value),
+                          true);
+            if (!user.IsEnergyMax())
+                user.AddEnergyTimer(TableManager::GetDefineValueInt(Table_Define::energy_charge_time), true);
+        }
+        // The top bar's energy counter belongs to the lobby.
+    }
+    if (lobby && lobby->activeInHierarchy() && Orvel_Ads::Instance())
+        Orvel_Ads::Instance()->HideBanner(false);
+}
+
+void GameScene::OnApplicationPause(bool paused) {
+    if (!isLoadComplete) return;
+    if (paused) {
+        engine::TweenManager::PauseAll();
+    } else {
+        engine::TweenManager::PlayAll();
+        UserData::Instance().CheckNextDay();
+    }
+}
+
+void GameScene::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+    GameSceneLink::Reset();
+}
+
+// --- scene flow ------------------------------------------------------------------------------------------
+
+void GameScene::BindBattleLinks() {
+    GameSceneLink& link = GameSceneLink::Instance();
+    link.mainCamera = mainCamera;
+    link.gameField = gameField;
+    link.pegManager = pegManager;
+    link.nextStage = [this](int chapter, int stage) { NextStage(chapter, stage); };
+    link.endRun = [this] {
+        PopupManager::Instance()->ShowFade(true, 0, [this] {
+            PopupManager::Instance()->HideAllPopup();
+            SetLobby(true);
+            PopupManager::Instance()->ShowFade(false, 1, nullptr);
+        });
+    };
+    link.playSfx = [](std::string_view name, float volume) {
+        SoundManager::Instance()->PlaySFXSound(std::string(name), volume, false, 0);
+    };
+}
+
+void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
+    engine::TweenManager::KillAllExcept(TweenIds::KeepOnRunStart());
+    GameResources::RemovePopupAll();
+    ShowBattle(true);
+    UserData& user = UserData::Instance();
+    UserStageData& run = user.StageData();
+    bool stored = run.IsReloadStage();
+    run.SetPlayerAtk(user.EquipData().GetPlayerAtk(true));
+    int chap = startChap, stage = startStage;
+    if (stored) {
+        chap = run.GetChapter();
+        stage = run.GetStage();
+    } else {
+        run.StartNewStage(startChap, startStage, firstGame);
+    }
+    GameField* field = gameField.Get();
+    if (!field) {
+        engine::LogError("StartGame: the scene has no battle field");
+        return;
+    }
+    if (field->spFade) field->spFade->color.a = 0;
+    field->InitField();
+    if (pegManager) pegManager->InitAbility();
+    field->SetBattle(chap, stage);
+    SoundManager::Instance()->PlayBGM("bgm_ingame");
+}
+
+void GameScene::StartContinueGame() {
+    UserStageData& run = UserData::Instance().StageData();
+    int chap = run.GetChapter(), stage = run.GetStage();
+    PopupManager::Instance()->ShowFade(true, 0, [this, chap, stage] {
+        StartGame(chap, stage, false);
+        if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::WAIT);
+        PopupManager::Instance()->ShowFade(false, 1, [this] {
+            if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::READY);
+        });
+    });
+}
+
+void GameScene::NextStage(int chap, int stage) {
+    UserStageData& run = UserData::Instance().StageData();
+    GameField* field = gameField.Get();
+    if (!field) return;
+    if (Player* p = field->player.Get()) {
+        run.SetPlayerHP(p->GetHP());
+        run.SetPlayerMaxHP(p->GetMaxHP());
+    }
+    field->InitField();
+    field->SetBattle(chap, stage);
+    if (pegManager) pegManager->InitTrashCount();
+    run.Save_StageData();
+}
+
+void GameScene::SetLobby(bool removeData) {
+    engine::Time::SetTimeScale(1);
+    if (gameField) gameField->InitField();
+    if (removeData) UserData::Instance().StageData().RemoveStageData();
+    UserData::Instance().SetBoosterAds(false);
+    GameResources::RemovePopupAll();
+    if (EffectManager* em = EffectManager::Instance()) em->RemoveAll();
+    if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
+    EnterLobbyOrNextRun();
+}
+
+void GameScene::SetIngameReward(int /*gold*/, int /*exp*/, bool /*isFirstGame*/) {
+    // The amounts were granted by the result popup; the fly-in onto the top bar needs the lobby's top bar.
+    UserData::Instance().CheckExpLevelUp();
+}
+
+void GameScene::RestartGame() {
+    PopupManager* pm = PopupManager::Instance();
+    pm->ShowPopup_Splash(true);
+    isLoadComplete = false;
+    UserData::Instance().Load_AllData();
+    UserData::Instance().CheckNextDay();
+    isLoadComplete = true;
+    ShowBattle(false);
+    engine::Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([] {
+        if (PopupManager* p = PopupManager::GetInstanceOrigin()) p->ShowPopup_Splash(false);
+    });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+}  // namespace engine
+class GameField;
+class PegManager;
+
+// The root of the one scene the game runs in, on "Main Camera": the locator of the scene's main parts, the
+// start-up sequence, the one-second scheduler (game clock, day roll-over, energy timer), the back key and
+// key C, and the switches between lobby and battle.
+class GameScene : public engine::Component {
+  public:
+    static GameScene* Instance();
+    static GameScene* GetInstanceOrigin() { return _instance.Get(); }
+
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Canvas> canvas_battle;
+    engine::Ref<engine::GameObject> ingameUI;  // the battle HUD's root
+    engine::Ref<GameField> gameField;
+    engine::Ref<PegManager> pegManager;
+    engine::Ref<engine::GameObject> lobby;  // the lobby shell's root (none until the lobby is built)
+    bool isLoadComplete = false;
+
+    void LoadData();
+    void InitGame();
+    void TimeScheduler();
+
+    void StartGame(int startChap, int startStage, bool firstGame);
+    void StartContinueGame();
+    void NextStage(int chap, int stage);
+    void SetLobby(bool removeData);
+    void SetIngameReward(int gold, int exp, bool isFirstGame);
+    void RestartGame();
+
+    // The design-data error that stopped the start-up, or "" (shown on screen).
+    const std::string& loadError() const { return loadError_; }
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+    void Serialize(engine::Archive& ar) override;
+
+  private:
+    engine::Routine StartUp();
+    void BindBattleLinks();
+    void ShowLoadError(const std::string& message);
+    void ShowBattle(bool battle);
+    // The lobby is not part of this build yet: entering it starts the next run instead.
+    void EnterLobbyOrNextRun();
+
+    float timer = 0;
+    std::string loadError_;
+    static inline engine::Ref<GameScene> _instance;
+};

@@ -1,0 +1,101 @@
+#include "services/ServiceSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+
+using nlohmann::json;
+
+void Bad(std::string_view path, std::string_view expected) {
+    engine::LogError("Service settings: \"" + std::string(path) + "\" is not " + std::string(expected) +
+                     "; the default stays");
+}
+
+void Read(const json& section, std::string_view sectionName, const char* key, std::string& out) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        Bad(std::string(sectionName) + "." + key, "a text");
+}
+
+template <class Number>
+void Read(const json& section, std::string_view sectionName, const char* key, Number& out,
+          bool allowNegative) {
+    auto it = section.find(key);
+    if (it == section.end()) return;
+    if (it->is_number() && (allowNegative || it->get<double>() >= 0))
+        out = it->get<Number>();
+    else
+        Bad(std::string(sectionName) + "." + key, allowNegative ? "a number" : "a number of at least 0");
+}
+
+const json* Section(const json& root, const char* name) {
+    auto it = root.find(name);
+    if (it == root.end()) return nullptr;
+    if (it->is_object()) return &*it;
+    Bad(name, "an object");
+    return nullptr;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Parse(std::string_view text) {
+    ServiceSettings s;
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        engine::LogError("Service settings are not a JSON object; every service takes its defaults");
+        return s;
+    }
+    if (const json* b = Section(root, "backend")) {
+        if (auto it = b->find("dependency_status"); it != b->end() && !it->is_number_integer())
+            Bad("backend.dependency_status", "a whole number");
+        else
+            Read(*b, "backend", "dependency_status", s.backend.dependencyStatus, true);
+        Read(*b, "backend", "remote_config_file", s.backend.remoteConfigFile);
+        Read(*b, "backend", "startup_timeout_seconds", s.backend.startupTimeoutSeconds, false);
+    }
+    if (const json* a = Section(root, "ads")) {
+        if (auto it = a->find("mode"); it != a->end()) {
+            if (*it == "off")
+                s.ads.mode = AdsMode::Off;
+            else if (*it == "simulated")
+                s.ads.mode = AdsMode::Simulated;
+            else
+                Bad("ads.mode", "\"off\" or \"simulated\"");
+        }
+        Read(*a, "ads", "sdk_key", s.ads.sdkKey);
+        Read(*a, "ads", "ad_unit_interstitial", s.ads.adUnitId_Interstitial);
+        Read(*a, "ads", "ad_unit_rewarded", s.ads.adUnitId_Reward);
+        Read(*a, "ads", "ad_unit_banner", s.ads.adUnitId_Banner);
+        Read(*a, "ads", "simulated_rewarded_seconds", s.ads.rewardedSeconds, false);
+        Read(*a, "ads", "simulated_interstitial_seconds", s.ads.interstitialSeconds, false);
+    }
+    if (const json* t = Section(root, "attribution")) {
+        Read(*t, "attribution", "dev_key", s.attribution.devKey);
+        Read(*t, "attribution", "app_id", s.attribution.appId);
+    }
+    if (const json* n = Section(root, "analytics")) Read(*n, "analytics", "log_file", s.analytics.logFile);
+    return s;
+}
+
+ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        engine::LogError("Service settings " + file.string() +
+                         " cannot be read; every service takes its defaults");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+std::filesystem::path ServiceSettings::ShippedFile() {
+    return std::filesystem::path(PEG_SOURCE_ASSETS).parent_path() / "config" / "services.json";
+}

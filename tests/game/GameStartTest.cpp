@@ -1,0 +1,48 @@
+#include "support/BattleBot.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using GameStartTest = testing_support::GameSceneTest;
+
+TEST_F(GameStartTest, FirstLaunchAsksForConsentThenStartsTheFirstBattle) {
+    std::string error;
+    ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
+    ASSERT_TRUE(FramesUntil([] { return engine::GameObject::Find("Popup_Term") != nullptr; }));
+    GameScene* game = GameScene::Instance();
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->loadError().empty()) << game->loadError();
+    EXPECT_FALSE(game->isLoadComplete) << "nothing of the profile loads before the terms are accepted";
+    engine::GameObject* term = engine::GameObject::Find("Popup_Term");
+    ASSERT_TRUE(term) << "the consent shows on a fresh profile";
+
+    Screenshot("consent");
+    Tap(term->FindPath("Panel/Button_Yes"));
+    Frames(5);
+    EXPECT_EQ(engine::Prefs::GetInt("TERM"), 99);
+    EXPECT_TRUE(game->isLoadComplete);
+    EXPECT_EQ(UserData::Instance().StageData().GetChapter(), 1);
+    EXPECT_EQ(UserData::Instance().StageData().GetStage(), 101);
+    ASSERT_TRUE(game->gameField);
+    EXPECT_TRUE(game->gameField->gameObject()->activeInHierarchy())
+        << "the first launch goes straight to battle";
+}
+
+TEST_F(GameStartTest, AcceptedTermsGoStraightToTheGameAndAShotIsPlayed) {
+    engine::Prefs::SetInt("TERM", 99);
+    std::string error;
+    ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
+    GameScene* game = GameScene::Instance();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(FramesUntil([game] { return game->isLoadComplete; })) << game->loadError();
+    ASSERT_TRUE(game->gameField && game->pegManager);
+    testing_support::BattleBot bot(*game->gameField, *game->pegManager);
+    ASSERT_TRUE(bot.WaitReady(600)) << "a ball waits at the launch point";
+    Screenshot("battle_ready");
+    bot.Shoot({0.5f, -2.0f, 0});
+    Frames(40);
+    Screenshot("battle_shot");
+    EXPECT_TRUE(bot.WaitReady(60 * 60)) << "the turn comes back to the player";
+}
+
+}  // namespace

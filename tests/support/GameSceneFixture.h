@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "battle/GameField.h"
+#include "battle/GameScene.h"
+#include "battle/PegManager.h"
+#include "core/PopupManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/ui/UiSystem.h"
+#include "profile/ProfileSetup.h"
+#include "profile/UserData.h"
+#include "services/Orvel_Backend.h"
+#include "services/ServiceSetup.h"
+
+namespace testing_support {
+
+// The real game scene, assets and services, started headless the way the app starts it.
+class GameSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        dataDir_ = std::filesystem::temp_directory_path() / ("game_start_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir_);
+        engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        ServiceSetup setup;
+        setup.dataDir = dataDir_;
+        ServiceSetup::Install(setup);
+        engine::SceneLoader::Install();
+        engine::UiSystem::Install();
+        engine::Input::Instance().Clear();
+        UserData::ResetInstance();
+        engine::RendererOptions ro;
+        ro.mode = engine::RendererOptions::Mode::Headless;
+        ro.width = 450;
+        ro.height = 800;
+        renderer_ = engine::Renderer::Create(ro);
+    }
+    // With PEG_SCREENSHOT_DIR set, keeps a picture of the frame for a person to look at.
+    void Screenshot(const std::string& name) {
+        if (const char* dir = std::getenv("PEG_SCREENSHOT_DIR"); dir && renderer_)
+            renderer_->SavePNG(std::string(dir) + "/" + name + ".png");
+    }
+    void TearDown() override {
+        Orvel_Backend::Shutdown();
+        engine::Runtime::Reset();
+        renderer_.reset();
+        ProfileSetup::Unbind();
+        engine::Prefs::Install(nullptr);
+        std::filesystem::remove_all(dataDir_);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Frame(1.0 / 60.0);
+    }
+    // Steps frames until `done`; the backend answers from worker threads, so give them real time too.
+    template <class F>
+    static bool FramesUntil(F done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine::Runtime::Frame(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    // Taps the middle of an object's rect.
+    static void Tap(engine::GameObject* o) {
+        ASSERT_TRUE(o);
+        engine::Vec2 corners[4];
+        o->transform().GetWorldCorners(corners);
+        engine::Vec2 mid = (corners[0] + corners[2]) * 0.5f;
+        engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
+        engine::Input::Instance().InjectPointerDown({s.x, s.y});
+        engine::Input::Instance().InjectPointerUp({s.x, s.y});
+        Frames(2);
+    }
+    // Starts the game scene with the terms already accepted and waits until the profile is loaded.
+    GameScene* StartAccepted() {
+        engine::Prefs::SetInt("TERM", 99);
+        std::string error;
+        if (!engine::Scene::Load("GameScene", &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        GameScene* game = GameScene::Instance();
+        if (!game || !FramesUntil([game] { return game->isLoadComplete; })) {
+            ADD_FAILURE() << "the game did not finish starting" << (game ? ": " + game->loadError() : "");
+            return nullptr;
+        }
+        return game;
+    }
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+}  // namespace testing_support
