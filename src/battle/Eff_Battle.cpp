@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "battle/Eff_SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -70,29 +71,38 @@ void Eff_Battle::SetEndCB(std::function<void()> fn) {
 }
 
 void Eff_Battle::ShowEffect(E_BATTLE_EFF type, engine::Vec2 pos, float scale, float speed, int loopCount) {
-    Eff_SpriteAnimation* ani = spAni.Get();
+    SpriteAnimation* ani = spAni.Get();
+    int frames = 0;
     if (ani) {
         ani->StopAni();
         ani->RemoveAll_Sprite();
         ani->delay = speed > 0 ? baseSpeed / speed : baseSpeed;
         ani->loopCount = loopCount;
-        for (int i = 0; i < kMaxFrames; ++i) {
-            const engine::Sprite* frame = engine::SpriteLibrary::Find(FrameName(type, i));
+        for (; frames < kMaxFrames; ++frames) {
+            const engine::Sprite* frame = engine::SpriteLibrary::Find(FrameName(type, frames));
             if (!frame) break;
             ani->AddSprite(frame);
-            if (i == 0) ani->SetSprite(frame);
+            if (frames == 0) ani->SetSprite(frame);
         }
     }
     transform().SetLocalScale({scale, scale, 0});
     transform().SetPosition({pos.x, pos.y, 0});
     gameObject()->SetActive(true);
-    if (ani) ani->StartAni(true, [this] { EndAnimation(); });
+    if (!ani) return;
+    if (frames == 0 && loopCount != -1) {
+        // Nothing to play: end now rather than hold a pool entry forever.
+        engine::LogErrorOnce("Eff_Battle:" + FrameName(type, 0),
+                             "Eff_Battle: no frame " + FrameName(type, 0));
+        EndAnimation();
+        return;
+    }
+    ani->StartAni(true, [this] { EndAnimation(); });
 }
 
 void Eff_Battle::EndAnimation() {
     engine::TweenManager::KillTarget(gameObject());
     gameObject()->SetActive(false);
-    if (Eff_SpriteAnimation* ani = spAni.Get()) ani->StopAni();
+    if (SpriteAnimation* ani = spAni.Get()) ani->StopAni();
     if (cb) {
         auto fn = cb;
         fn();

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-class Eff_SpriteAnimation;
+class SpriteAnimation;
 namespace engine {
 class SpriteRenderer;
 }
@@ -20,7 +20,7 @@ class Eff_Battle : public engine::Component {
     static constexpr int kMaxFrames = 99;
 
     engine::Ref<engine::SpriteRenderer> spRen;
-    engine::Ref<Eff_SpriteAnimation> spAni;
+    engine::Ref<SpriteAnimation> spAni;
     float baseSpeed = 0.1f;  // seconds per frame at speed 1
 
     // `loopCount` -1 loops until EndAnimation, 1 plays once.

@@ -1,6 +1,6 @@
 #include "battle/Eff_Bomb.h"
 
-#include "battle/Eff_SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 #include "battle/GameField.h"
 #include "battle/GameSceneLink.h"
 #include "engine/Random.h"
@@ -53,7 +53,7 @@ void Eff_Bomb::EndBomb() {
         spRen->transform().SetLocalRotation(0);
     }
     if (field) field->SetBombDmg();
-    if (Eff_SpriteAnimation* ani = spriteAni.Get()) {
+    if (SpriteAnimation* ani = spriteAni.Get()) {
         ani->SetEnabled(true);
         ani->StartAni(true, [this, ani] {
             ani->StopAni();

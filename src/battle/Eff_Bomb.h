@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-class Eff_SpriteAnimation;
+class SpriteAnimation;
 namespace engine {
 class SpriteRenderer;
 }
@@ -16,7 +16,7 @@ class Eff_Bomb : public engine::Component {
     static constexpr float kFlightTime = 1.2f;
 
     engine::Ref<engine::SpriteRenderer> spRen;
-    engine::Ref<Eff_SpriteAnimation> spriteAni;  // the explosion frames
+    engine::Ref<SpriteAnimation> spriteAni;  // the explosion frames
 
     void StartBomb(engine::Vec3 start, engine::Vec3 end);
     // Stops it wherever it is: it neither lands nor explodes.

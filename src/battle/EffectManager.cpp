@@ -2,6 +2,8 @@
 
 #include "battle/Eff_Battle.h"
 #include "battle/Eff_Pin_Particle.h"
+#include "battle/GameSceneLink.h"
+#include "core/PopupManager.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -63,6 +65,10 @@ EffectManager* EffectManager::Instance() {
     if (!found) return nullptr;
     _instance = found;
     if (!holder->parent()) engine::Scene::DontDestroyOnLoad(holder);
+    // In the game the icons fly above the popups.
+    if (GameSceneLink::IsBattleScene())
+        if (PopupManager* popups = PopupManager::Instance(); popups && popups->parent_Eff)
+            found->parent_UI_Eff = popups->parent_Eff;
     for (int i = 0; i < kStartImages; ++i) found->CreateImageObj();
     return found;
 }

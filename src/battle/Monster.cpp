@@ -7,7 +7,7 @@
 #include "battle/BattleHudLink.h"
 #include "battle/E_BALL.h"
 #include "battle/E_BATTLE_EFF.h"
-#include "battle/Eff_SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 #include "battle/EffectManager.h"
 #include "battle/GameField.h"
 #include "battle/GameSceneLink.h"
@@ -230,7 +230,7 @@ void Monster::RedrawDebuffColor() {
     if (engine::GameObject* freeze = spFreezeAni.Get()) {
         if (type == E_MON_DEBUFF::FREEZE) {
             if (!freeze->activeSelf())
-                if (auto* ani = freeze->GetComponent<Eff_SpriteAnimation>()) ani->StartAni(true);
+                if (auto* ani = freeze->GetComponent<SpriteAnimation>()) ani->StartAni(true);
             freeze->SetActive(true);
         } else {
             freeze->SetActive(false);

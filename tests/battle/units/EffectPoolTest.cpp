@@ -2,7 +2,7 @@
 #include "battle/Eff_Battle.h"
 #include "battle/Eff_Bomb.h"
 #include "battle/Eff_Pin_Particle.h"
-#include "battle/Eff_SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 #include "battle/Eff_Text.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
