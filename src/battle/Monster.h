@@ -33,6 +33,9 @@ class Monster : public engine::Component {
     static constexpr int kDebuffCount = 5;
     static constexpr int kDebuffCap = 100;
     static constexpr int kBlindCap = 90;
+    // Chance in 100 of each on-hit ability (10010 to 10013) to proc on a ball hit.
+    static constexpr int kProcChance = 9;
+    static constexpr int kEntrySlot = 6;
 
     // Wired in the monster template.
     std::string pfUI = "Prefabs/Battle/MonsterUI";
@@ -77,6 +80,12 @@ class Monster : public engine::Component {
     void SetMonsterReward();
     void RedrawDebuffColor();
     engine::Vec3 SlotLocalPosition(int slot) const;
+    void ApplyBallEffects(int dmg, const TableInfo::BallInfo& ball, int ballLevel, int hpBefore);
+    // The hit flash's resting colour: the first of FREEZE, FIRE, BLIND, VAMPIRE that is set (TRAP: white).
+    engine::Color FlashRestColor() const;
+    bool IsGround() const;
+    void ShowUI(bool show);
+    static void NextMonsterAction();
 
     E_MONSTER_STATE state = E_MONSTER_STATE::IDLE;
     engine::Ref<MonsterUI> monUI;

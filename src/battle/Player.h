@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 
+class Eff_Battle;
 class Monster;
 class PlayerUI;
 namespace engine {
@@ -19,6 +23,8 @@ class SpriteRenderer;
 class Player : public engine::Component {
   public:
     enum class E_PLAYER_STATE : int { IDLE = 0, ATTACK = 1 };
+    static constexpr const char* kWeaponSlot = "Weapon";
+    static constexpr engine::Vec3 kStagePosition{-2.5f, 0, 0};
 
     // Wired in the battle template.
     engine::Ref<engine::SpriteRenderer> spBallEff;
@@ -27,6 +33,9 @@ class Player : public engine::Component {
     engine::Ref<engine::SpriteRenderer> spRen_ready;
     engine::Ref<PlayerUI> playerUI;
     engine::Ref<engine::SkeletonAnimation> skeleton_Player;
+    // The character's renderer (the skeleton's frames) and the weapon attachment's renderer.
+    engine::Ref<engine::SpriteRenderer> meshRen;
+    engine::Ref<engine::SpriteRenderer> spWeapon;
 
     // --- the unit
     void InitPlayer();
@@ -54,6 +63,8 @@ class Player : public engine::Component {
     void ShowReadyEff(bool show, bool animated);
     void KillSequence();
     E_PLAYER_STATE GetPlayerState() const { return playerState; }
+    // "weapon_" plus the equipped weapon's index, or "Weapon" with none.
+    static std::string GetWeaponAttachment();
 
     // --- the attack of a shot
     void StartAttack(Monster* target, int ballIdx, int ballLevel);
@@ -62,8 +73,16 @@ class Player : public engine::Component {
 
     void Serialize(engine::Archive& ar) override;
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    // Plays an animation on track 0 from the setup pose, with the equipped weapon attached.
+    void PlaySkeleton(std::string_view name, bool loop);
+    void DrawSkeleton();
+    void ShowText(engine::Vec3 offset, const std::string& text, engine::Color color) const;
+    void PlayHealEffect();
+    // The end of an attack's projectile: its tweens, the pooled effect it was, the sprite.
+    void EndProjectile();
     engine::Routine StartAttackAni();
     void StartMoveBallAni();
     engine::Routine StartThunderAttack();
@@ -81,4 +100,6 @@ class Player : public engine::Component {
     int relicMissCount = 0;
     bool isAlive = true;
     engine::RoutineHandle attackRoutine;
+    engine::RoutineHandle specialRoutine;   // thunder or meteor
+    engine::Ref<Eff_Battle> effProjectile;  // the FIRE ball's pooled fireball, while it flies
 };
