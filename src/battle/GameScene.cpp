@@ -5,6 +5,7 @@
 #include "battle/EffectManager.h"
 #include "battle/GameField.h"
 #include "battle/GameSceneLink.h"
+#include "battle/IngameUI.h"
 #include "battle/PegManager.h"
 #include "battle/Player.h"
 #include "core/GameResources.h"
@@ -173,7 +174,7 @@ void GameScene::EnterLobbyOrNextRun() {
 
 void GameScene::ShowBattle(bool battle) {
     if (lobby) lobby->SetActive(!battle);
-    if (ingameUI) ingameUI->SetActive(battle);
+    if (ingameUI) ingameUI->gameObject()->SetActive(battle);
     if (gameField) gameField->gameObject()->SetActive(battle);
     if (canvas_battle) canvas_battle->gameObject()->SetActive(battle);
 }
@@ -269,6 +270,7 @@ void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
     field->InitField();
     if (pegManager) pegManager->InitAbility();
     field->SetBattle(chap, stage);
+    if (ingameUI) ingameUI->InitUI();
     SoundManager::Instance()->PlayBGM("bgm_ingame");
 }
 
@@ -295,6 +297,7 @@ void GameScene::NextStage(int chap, int stage) {
     field->InitField();
     field->SetBattle(chap, stage);
     if (pegManager) pegManager->InitTrashCount();
+    if (ingameUI) ingameUI->InitUI();
     run.Save_StageData();
 }
 
@@ -305,6 +308,7 @@ void GameScene::SetLobby(bool removeData) {
     UserData::Instance().SetBoosterAds(false);
     GameResources::RemovePopupAll();
     if (EffectManager* em = EffectManager::Instance()) em->RemoveAll();
+    if (ingameUI) ingameUI->RemoveAllEff();
     if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
     EnterLobbyOrNextRun();
 }

@@ -12,6 +12,7 @@ class Canvas;
 class GameObject;
 }  // namespace engine
 class GameField;
+class IngameUI;
 class PegManager;
 
 // The root of the one scene the game runs in, on "Main Camera": the locator of the scene's main parts, the
@@ -25,7 +26,7 @@ class GameScene : public engine::Component {
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Canvas> canvas_battle;
-    engine::Ref<engine::GameObject> ingameUI;  // the battle HUD's root
+    engine::Ref<IngameUI> ingameUI;
     engine::Ref<GameField> gameField;
     engine::Ref<PegManager> pegManager;
     engine::Ref<engine::GameObject> lobby;  // the lobby shell's root (none until the lobby is built)
