@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "popups/Popup_Pause.h"
+#include "popups/Popup_SpeedAds.h"
 #include "profile/UserData.h"
 
 namespace {
@@ -40,6 +41,20 @@ TEST_F(PauseTest, SoundToggleMutesBothUnlessBothAreMuted) {
     EXPECT_TRUE(sound->IsMute_BGM() && sound->IsMute_SFX());
     Tap("Popup_Pause/Panel/Button_Vol");
     EXPECT_FALSE(sound->IsMute_BGM() || sound->IsMute_SFX());
+}
+
+TEST_F(PauseTest, SpeedOfferDoublesTheBattleOnceForAdOrFree) {
+    for (bool free : {false, true}) {
+        engine::Time::SetTimeScale(1);
+        UserData::Instance().SetBoosterAds(false);
+        pm->ShowPopup_SpeedAds(free);
+        Frames(2);
+        EXPECT_EQ(Find("Popup_SpeedAds/Panel/Button_Speed/Icon_Ad")->activeSelf(), !free);
+        Tap("Popup_SpeedAds/Panel/Button_Speed");
+        EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "free " << free;
+        EXPECT_TRUE(UserData::Instance().IsBoosterAds());
+        EXPECT_FALSE(pm->FindPopup<Popup_SpeedAds>());
+    }
 }
 
 }  // namespace
