@@ -28,6 +28,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "popups/BattlePopups.h"
 #include "popups/Popup_Term.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
@@ -78,6 +79,7 @@ void GameScene::Start() {
     // Numbers and dates are formatted by our own invariant routines; the process locale is never consulted.
     SDL_DisableScreenSaver();
     BindBattleLinks();
+    BattlePopups::Bind();
     Orvel_Attribution::Init();
     Orvel_Ads::InitAds();
     Orvel_Backend::Init();

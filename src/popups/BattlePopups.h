@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class GameField;
+class Player;
+
+// Connects the battle's popup hooks to the stage-end, revive and result popups, and holds the steps the
+// stage-clear choices share. Never instantiated.
+class BattlePopups {
+  public:
+    BattlePopups() = delete;
+
+    // Fills the battle's popup hooks; called once when the game scene starts.
+    static void Bind();
+
+    // The battle field and its player, or null outside a battle.
+    static GameField* Field();
+    static Player* PlayerUnit();
+
+    // The heal choice in percent of the maximum HP: the design value plus the heal ability's bonus.
+    static int HealPercent();
+    // Heals the player by the heal choice; returns the HP granted.
+    static int HealPlayer();
+    // The relic offer; `onClose` runs at once when the offer cannot be shown.
+    static void ShowRelicOffer(std::function<void()> onClose);
+    // After a clear choice: the relic offer when the stage has one, then the road.
+    static void ContinueAfterChoice();
+};
