@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "popups/BattlePopups.h"
+#include "popups/Popup_Pause.h"
 #include "popups/Popup_Term.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
@@ -80,6 +81,8 @@ void GameScene::Start() {
     SDL_DisableScreenSaver();
     BindBattleLinks();
     BattlePopups::Bind();
+    PopupManager::Instance()->SetBattleHooks(lobby.Get(),
+                                             [] { PopupManager::Instance()->ShowPopup_Pause(); });
     Orvel_Attribution::Init();
     Orvel_Ads::InitAds();
     Orvel_Backend::Init();

@@ -196,8 +196,9 @@ void PopupManager::OnClick_BackButton() {
             chosen->hidePopup();
         return;
     }
-    if (lobby_ && !lobby_->activeInHierarchy()) {
-        if (showPause_) showPause_();
+    // In battle (the lobby is off, or the build has none) back offers the pause.
+    if (showPause_ && (!lobby_ || !lobby_->activeInHierarchy())) {
+        showPause_();
         return;
     }
     ShowPopup_Notice("", LocalizationManager::Instance().GetLocal("str_exit"),

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 
@@ -43,6 +44,23 @@ TEST_F(GameStartTest, AcceptedTermsGoStraightToTheGameAndAShotIsPlayed) {
     Frames(40);
     Screenshot("battle_shot");
     EXPECT_TRUE(bot.WaitReady(60 * 60)) << "the turn comes back to the player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStartTest, BackKeyInBattleOffersThePause) {
+    GameScene* game = StartAccepted();
+    ASSERT_TRUE(game);
+    engine::Input::Instance().InjectKey(engine::Key::Back);
+    Frames(3);
+    EXPECT_NE(engine::GameObject::Find("Popup_Pause"), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the pause stops the battle";
+    engine::Input::Instance().InjectKey(engine::Key::Back);
+    Frames(3);
+    EXPECT_EQ(engine::GameObject::Find("Popup_Pause"), nullptr) << "back again closes it";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
