@@ -51,8 +51,10 @@ class GameSceneTest : public ::testing::Test {
     }
     // With PEG_SCREENSHOT_DIR set, keeps a picture of the frame for a person to look at.
     void Screenshot(const std::string& name) {
-        if (const char* dir = std::getenv("PEG_SCREENSHOT_DIR"); dir && renderer_)
+        if (const char* dir = std::getenv("PEG_SCREENSHOT_DIR"); dir && renderer_) {
+            engine::Runtime::Frame(1.0 / 60.0);
             renderer_->SavePNG(std::string(dir) + "/" + name + ".png");
+        }
     }
     void TearDown() override {
         Orvel_Backend::Shutdown();
@@ -83,6 +85,7 @@ class GameSceneTest : public ::testing::Test {
         engine::Vec2 mid = (corners[0] + corners[2]) * 0.5f;
         engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
         engine::Input::Instance().InjectPointerDown({s.x, s.y});
+        Frames(1);
         engine::Input::Instance().InjectPointerUp({s.x, s.y});
         Frames(2);
     }
