@@ -1,4 +1,7 @@
 #include "battle/IngameUI.h"
+#include "popups/Popup_BallInfo.h"
+#include "popups/Popup_Pause.h"
+#include "popups/Popup_SpeedAds.h"
 
 #include <charconv>
 #include <cmath>
@@ -347,8 +350,7 @@ void IngameUI::OnClick_Speed() {
     PlayBlock();
     UserData& user = UserData::Instance();
     if (!user.IsRemoveAds() && !user.IsBoosterAds()) {
-        // The speed offer popup is not part of this build yet.
-        engine::LogInfo("IngameUI: speed offer popup not built");
+        PopupManager::Instance()->ShowPopup_SpeedAds(false);
         return;
     }
     SetTimeScale(engine::Time::timeScale() == 1 ? 2.0f : 1.0f);
@@ -357,9 +359,8 @@ void IngameUI::OnClick_Speed() {
 // --- buttons --------------------------------------------------------------------------------------------
 
 void IngameUI::OnClick_Pause() {
-    // The pause popup is not part of this build yet.
-    engine::LogInfo("IngameUI: pause popup not built");
     PlayBlock();
+    PopupManager::Instance()->ShowPopup_Pause();
 }
 
 void IngameUI::OnClick_TrashBall() {
@@ -375,9 +376,8 @@ void IngameUI::OnClick_TrashBall() {
 void IngameUI::OnClick_BallInfo() {
     PegManager* pm = Pegs();
     if (!pm || !pm->ball || pm->ball->GetIdx() == 0) return;
-    // The ball information popup is not part of this build yet.
-    engine::LogInfo("IngameUI: ball information popup not built");
     PlayBlock();
+    PopupManager::Instance()->ShowPopup_BallInfo(pm->ball->GetIdx(), pm->ball->GetLevel(), false, nullptr);
 }
 
 void IngameUI::OnClick_Debuff_Info() {
