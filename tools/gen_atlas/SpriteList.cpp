@@ -62,7 +62,7 @@ Colour ToColour(const std::string& text, const std::string& where) {
     return *colour;
 }
 
-void ApplyOption(SpriteSpec& spec, const std::string& key, const std::string& value,
+void ApplyOption(SpriteEntry& spec, const std::string& key, const std::string& value,
                  const std::string& where) {
     if (key == "border") {
         const auto parts = SplitCommas(value);
@@ -118,7 +118,7 @@ std::string SpriteList::FrameName(const std::string& pattern, int frame) {
     return pattern.substr(0, open) + number + pattern.substr(close + 1);
 }
 
-std::vector<SpriteSpec> SpriteList::Read(const std::filesystem::path& file) {
+std::vector<SpriteEntry> SpriteList::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::stringstream text;
@@ -126,8 +126,8 @@ std::vector<SpriteSpec> SpriteList::Read(const std::filesystem::path& file) {
     return Parse(text.str(), file.filename().string());
 }
 
-std::vector<SpriteSpec> SpriteList::Parse(const std::string& text, const std::string& fileName) {
-    std::vector<SpriteSpec> specs;
+std::vector<SpriteEntry> SpriteList::Parse(const std::string& text, const std::string& fileName) {
+    std::vector<SpriteEntry> specs;
     std::stringstream in(text);
     std::string line;
     int number = 0;
@@ -139,7 +139,7 @@ std::vector<SpriteSpec> SpriteList::Parse(const std::string& text, const std::st
         const auto tokens = Tokens(line, where);
         if (tokens.size() < 5)
             throw std::runtime_error(where + ": expected name width height shape colour [label] [options]");
-        SpriteSpec spec;
+        SpriteEntry spec;
         spec.where = where;
         spec.name = tokens[0];
         spec.width = ToInt(tokens[1], where, "width");
@@ -168,7 +168,7 @@ std::vector<SpriteSpec> SpriteList::Parse(const std::string& text, const std::st
             continue;
         }
         for (int f = 0; f < spec.frameCount; ++f) {
-            SpriteSpec frame = spec;
+            SpriteEntry frame = spec;
             try {
                 frame.name = FrameName(spec.name, f);
             } catch (const std::runtime_error& e) {

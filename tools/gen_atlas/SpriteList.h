@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SpriteSpec.h"
+#include "SpriteEntry.h"
 
 // Reads a sprite list: one sprite per line,
 //   name  width  height  shape[:variant]  #RRGGBB  [label]  [key=value ...]
@@ -15,8 +15,8 @@
 class SpriteList {
   public:
     // Throws std::runtime_error naming file and line on any malformed line.
-    static std::vector<SpriteSpec> Read(const std::filesystem::path& file);
-    static std::vector<SpriteSpec> Parse(const std::string& text, const std::string& fileName);
+    static std::vector<SpriteEntry> Read(const std::filesystem::path& file);
+    static std::vector<SpriteEntry> Parse(const std::string& text, const std::string& fileName);
 
     // Formats a frame name pattern ("ef_22_{0:0000}", 3) -> "ef_22_0003"; throws when the name has no
     // pattern.

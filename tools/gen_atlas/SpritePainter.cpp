@@ -21,7 +21,7 @@ int Ceil(float v) {
     return static_cast<int>(std::ceil(v));
 }
 
-void Ball(Painter& pt, const SpriteSpec& spec) {
+void Ball(Painter& pt, const SpriteEntry& spec) {
     const float w = static_cast<float>(spec.width);
     const float h = static_cast<float>(spec.height);
     const Vec2 c{w * 0.5f, h * 0.5f};
@@ -39,7 +39,7 @@ void Ball(Painter& pt, const SpriteSpec& spec) {
                           std::nullopt);
 }
 
-void Relic(Painter& pt, const SpriteSpec& spec) {
+void Relic(Painter& pt, const SpriteEntry& spec) {
     const float w = static_cast<float>(spec.width);
     const float h = static_cast<float>(spec.height);
     const Vec2 c{w * 0.5f, h * 0.5f};
@@ -55,7 +55,7 @@ void Relic(Painter& pt, const SpriteSpec& spec) {
 
 SpritePainter::SpritePainter(LabelRenderer& labels) : labels_(labels) {}
 
-PaintedSprite SpritePainter::Paint(const SpriteSpec& spec) {
+PaintedSprite SpritePainter::Paint(const SpriteEntry& spec) {
     PaintedSprite out{spec.name, Canvas(spec.width, spec.height)};
     try {
         const LabelSpot spot = DrawShape(spec, out);
@@ -68,7 +68,7 @@ PaintedSprite SpritePainter::Paint(const SpriteSpec& spec) {
     return out;
 }
 
-LabelSpot SpritePainter::DrawShape(const SpriteSpec& spec, PaintedSprite& out) {
+LabelSpot SpritePainter::DrawShape(const SpriteEntry& spec, PaintedSprite& out) {
     Painter pt(out.image);
     const float w = static_cast<float>(spec.width);
     const float h = static_cast<float>(spec.height);
@@ -189,7 +189,7 @@ LabelSpot SpritePainter::DrawShape(const SpriteSpec& spec, PaintedSprite& out) {
     return spot;
 }
 
-void SpritePainter::DrawLabel(const SpriteSpec& spec, Canvas& canvas, const LabelSpot& spot) {
+void SpritePainter::DrawLabel(const SpriteEntry& spec, Canvas& canvas, const LabelSpot& spot) {
     if (spec.label.empty()) return;
     const bool darkText = !spec.textColour && spec.colour.Luminance() > 0.68f;
     const Colour text = spec.textColour.value_or(darkText ? Colour{0.16f, 0.14f, 0.18f, 1} : kWhite);

@@ -3,7 +3,7 @@
 #include "LabelRenderer.h"
 #include "LabelSpot.h"
 #include "PaintedSprite.h"
-#include "SpriteSpec.h"
+#include "SpriteEntry.h"
 
 // Turns one sprite-list entry into pixels. Shapes:
 //   solid, rect, round-rect, circle, diamond, ring, bar, bar:fill, frame9, frame9:inset, button, shadow,
@@ -15,12 +15,12 @@ class SpritePainter {
     explicit SpritePainter(LabelRenderer& labels);
 
     // Throws std::runtime_error (naming the entry's file and line) for an unknown shape or variant.
-    PaintedSprite Paint(const SpriteSpec& spec);
+    PaintedSprite Paint(const SpriteEntry& spec);
 
   private:
     // Draws the shape; may set a default border or pivot. Returns where the label goes.
-    LabelSpot DrawShape(const SpriteSpec& spec, PaintedSprite& out);
-    void DrawLabel(const SpriteSpec& spec, Canvas& canvas, const LabelSpot& spot);
+    LabelSpot DrawShape(const SpriteEntry& spec, PaintedSprite& out);
+    void DrawLabel(const SpriteEntry& spec, Canvas& canvas, const LabelSpot& spot);
 
     LabelRenderer& labels_;
 };

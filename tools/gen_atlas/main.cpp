@@ -63,7 +63,7 @@ Options ParseArgs(int argc, char** argv) {
 }
 
 // Every list, by atlas name, in name order.
-std::map<std::string, std::vector<SpriteSpec>> ReadLists(const fs::path& dir) {
+std::map<std::string, std::vector<SpriteEntry>> ReadLists(const fs::path& dir) {
     if (!fs::is_directory(dir)) throw std::runtime_error("no sprite list folder " + dir.string());
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
@@ -79,7 +79,7 @@ std::map<std::string, std::vector<SpriteSpec>> ReadLists(const fs::path& dir) {
                 throw std::runtime_error("list " + other + ".txt clashes with the overflow pages of " +
                                          a.stem().string() + ".txt; rename it");
         }
-    std::map<std::string, std::vector<SpriteSpec>> lists;
+    std::map<std::string, std::vector<SpriteEntry>> lists;
     std::map<std::string, std::string> seen;  // sprite name -> where
     for (const auto& f : files) {
         auto specs = SpriteList::Read(f);
@@ -94,7 +94,7 @@ std::map<std::string, std::vector<SpriteSpec>> ReadLists(const fs::path& dir) {
     return lists;
 }
 
-void PrintAnchors(const std::map<std::string, std::vector<SpriteSpec>>& lists) {
+void PrintAnchors(const std::map<std::string, std::vector<SpriteEntry>>& lists) {
     std::printf("sprite, hand x, hand y (pixels from the bottom-left corner), weapon turn (degrees, ccw)\n");
     for (const auto& [atlas, specs] : lists)
         for (const auto& s : specs)
@@ -105,7 +105,7 @@ void PrintAnchors(const std::map<std::string, std::vector<SpriteSpec>>& lists) {
             }
 }
 
-void Build(const std::string& atlas, const std::vector<SpriteSpec>& specs, SpritePainter& painter,
+void Build(const std::string& atlas, const std::vector<SpriteEntry>& specs, SpritePainter& painter,
            const AtlasWriter& writer) {
     std::vector<PaintedSprite> sprites;
     std::vector<AtlasPacker::Size> sizes;

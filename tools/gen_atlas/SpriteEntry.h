@@ -7,7 +7,7 @@
 #include "Colour.h"
 
 // One sprite to paint, as read from a sprite list (one line; a line with frames=N gives N specs).
-struct SpriteSpec {
+struct SpriteEntry {
     std::string name;
     int width = 0;
     int height = 0;
