@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
+#include "battle/IngameUI.h"
 #include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/SoundManager.h"
@@ -39,6 +41,8 @@ void Popup_BallInfo::OnClick_Add() {
     if (added_ || !info || isClosing()) return;
     added_ = true;
     UserData::Instance().StageData().AddBall(info->GetIdx(), ballLevel);
+    if (GameScene* game = GameScene::Instance(); game && game->ingameUI)
+        game->ingameUI->AddNewBallList(info->GetIdx(), ballLevel);
     SoundManager::Instance()->PlaySFXSound("sfx_road_relic", 0.6f, false, 0);
     auto cb = std::move(addCB);
     if (cb) cb();

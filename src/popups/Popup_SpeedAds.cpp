@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "battle/GameScene.h"
+#include "battle/IngameUI.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
@@ -27,11 +29,33 @@ void Popup_SpeedAds::ShowPopup_SpeedAds(bool isFree) {
     if (lbBtn) lbBtn->gameObject()->SetActive(isFree);
 }
 
+namespace {
+IngameUI* Hud() {
+    GameScene* game = GameScene::Instance();
+    return game ? game->ingameUI.Get() : nullptr;
+}
+}  // namespace
+
 void Popup_SpeedAds::GrantBoost() {
     granted_ = true;
-    // The HUD reads the speed from the time scale and the flag when it redraws its speed button.
-    engine::Time::SetTimeScale(2);
+    IngameUI* hud = Hud();
+    if (hud) {
+        hud->SetTimeScale(2);
+        if (hud->spSpeedAds) hud->spSpeedAds->gameObject()->SetActive(false);
+    } else {
+        engine::Time::SetTimeScale(2);
+    }
     UserData::Instance().SetBoosterAds(true);
+}
+
+void Popup_SpeedAds::Update() {
+    if (granted_ || isClosing() || !UserData::Instance().IsRemoveAds()) return;
+    granted_ = true;
+    IngameUI* hud = Hud();
+    if (hud && hud->spSpeedAds) hud->spSpeedAds->gameObject()->SetActive(false);
+    hidePopup();
+    // With ads removed the HUD's speed button switches to x2 itself.
+    if (hud) hud->OnClick_Speed();
 }
 
 void Popup_SpeedAds::OnClick_ADS() {

@@ -21,6 +21,8 @@ class Popup_SpeedAds : public PopupBase {
     void ShowPopup_SpeedAds(bool isFree);
     void OnClick_ADS();
 
+    // Ads removed while the offer is open: the boost is the player's without the ad.
+    void Update() override;
     void Serialize(engine::Archive& ar) override;
 
   private:

@@ -8,6 +8,8 @@
 #include "battle/BattlePopupLink.h"
 #include "battle/GameField.h"
 #include "battle/GameScene.h"
+#include "battle/IngameUI.h"
+#include "battle/Item_NextBall.h"
 #include "battle/PegManager.h"
 #include "battle/Player.h"
 #include "core/PopupManager.h"
@@ -36,6 +38,7 @@ class ClearChoiceTest : public BattlePopupFixture {
 TEST_F(ClearChoiceTest, ChosenBallJoinsTheRunAndTheRoadFollows) {
     UseStage(101);  // no relic offer after this stage
     const size_t before = Run().GetList_Ball().size();
+    const size_t cardsBefore = game->ingameUI->listNextBall.size();
     BattlePopupLink::Instance().showClearSelect();
     Frames(30);
     auto* offer = pm->FindPopup<Popup_Clear_Select>();
@@ -56,6 +59,8 @@ TEST_F(ClearChoiceTest, ChosenBallJoinsTheRunAndTheRoadFollows) {
     ASSERT_EQ(Run().GetList_Ball().size(), before + 1);
     EXPECT_EQ(Run().GetList_Ball().back()->GetIdx(), offered);
     EXPECT_EQ(Run().GetList_Ball().back()->GetLevel(), Popup_Clear_Select::OfferLevel(offered));
+    ASSERT_EQ(game->ingameUI->listNextBall.size(), cardsBefore + 1) << "the new ball joins the HUD's row";
+    EXPECT_EQ(game->ingameUI->listNextBall.back()->GetIdx(), offered);
     EXPECT_FALSE(pm->FindPopup<Popup_Clear_Select>());
     EXPECT_FALSE(pm->FindPopup<Popup_Clear_Relic>());
     EXPECT_TRUE(RoadStarted());

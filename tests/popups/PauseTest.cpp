@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "BattlePopupFixture.h"
+#include "battle/IngameUI.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "popups/Popup_Pause.h"
 #include "popups/Popup_SpeedAds.h"
+#include "profile/Save_UserData.h"
+#include "profile/SavedRecord.h"
 #include "profile/UserData.h"
 
 namespace {
@@ -54,7 +59,28 @@ TEST_F(PauseTest, SpeedOfferDoublesTheBattleOnceForAdOrFree) {
         EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "free " << free;
         EXPECT_TRUE(UserData::Instance().IsBoosterAds());
         EXPECT_FALSE(pm->FindPopup<Popup_SpeedAds>());
+        EXPECT_FALSE(game->ingameUI->spSpeedAds->gameObject()->activeSelf()) << "the HUD drops its ad badge";
+        EXPECT_EQ(game->ingameUI->lbSpeed->text(), "x 2");
     }
+}
+
+TEST_F(PauseTest, AdsRemovedWhileTheSpeedOfferIsOpenGiveTheBoostWithoutTheAd) {
+    engine::Time::SetTimeScale(1);
+    UserData::Instance().SetBoosterAds(false);
+    pm->ShowPopup_SpeedAds(false);
+    Frames(2);
+    ASSERT_TRUE(pm->FindPopup<Popup_SpeedAds>());
+    // The flag arrives with the profile's record (a purchase or a cloud load).
+    ::Save_UserData record;
+    ASSERT_EQ(SavedRecord::Load(record), RecordLoad::Loaded);
+    record.isRemoveAds = true;
+    SavedRecord::Save(record);
+    UserData::Instance().Load_UserData();
+    ASSERT_TRUE(UserData::Instance().IsRemoveAds());
+    Frames(30);
+    EXPECT_FALSE(pm->FindPopup<Popup_SpeedAds>());
+    EXPECT_FALSE(game->ingameUI->spSpeedAds->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
 }
 
 }  // namespace
