@@ -169,12 +169,10 @@ void GameScene::EnterLobbyOrNextRun() {
         ShowBattle(false);
         return;
     }
-    // Seam: until the lobby exists, leaving a run (or starting without one) goes straight into a new run of
-    // the chapter the profile is on, behind the fade.
-    PopupManager::Instance()->ShowFade(true, 0, [this] {
-        StartGame(1, 101, false);
-        PopupManager::Instance()->ShowFade(false, 1, nullptr);
-    });
+    // Seam: until the lobby exists, leaving a run (or starting without one) goes straight into a new run.
+    // Every caller is already behind the splash or a fade of its own; a fade started here would be cut short
+    // by the caller's fade-out and the new run would never start.
+    StartGame(1, 101, false);
 }
 
 void GameScene::ShowBattle(bool battle) {

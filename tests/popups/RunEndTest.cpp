@@ -6,6 +6,7 @@
 #include "BattlePopupFixture.h"
 #include "battle/BattlePopupLink.h"
 #include "battle/GameScene.h"
+#include "battle/PegManager.h"
 #include "core/PopupManager.h"
 #include "data/RewardData.h"
 #include "data/TableManager.h"
@@ -49,6 +50,7 @@ TEST_F(RunEndTest, ChapterClearGrantsOnceAndLeavesForTheLobby) {
     PastTheFades();
     EXPECT_EQ(Gold(), gold + 120);
     EXPECT_FALSE(pm->FindPopup<Popup_Clear>());
+    EXPECT_TRUE(game->pegManager->IsInit()) << "the player is not left on an empty screen";
 }
 
 TEST_F(RunEndTest, FailedGrantsOnlyOnOkAndOnlyOnce) {

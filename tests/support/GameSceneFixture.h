@@ -53,8 +53,14 @@ class GameSceneTest : public ::testing::Test {
     void Screenshot(const std::string& name) {
         if (const char* dir = std::getenv("PEG_SCREENSHOT_DIR"); dir && renderer_) {
             engine::Runtime::Frame(1.0 / 60.0);
+            if (!drawsEveryFrame_) renderer_->Render();
             renderer_->SavePNG(std::string(dir) + "/" + name + ".png");
         }
+    }
+    // Long runs draw only their screenshots: the software renderer is most of a headless frame's cost.
+    void DrawOnlyScreenshots() {
+        if (renderer_ && drawsEveryFrame_) engine::Runtime::RemoveSystem(renderer_.get());
+        drawsEveryFrame_ = false;
     }
     void TearDown() override {
         Orvel_Backend::Shutdown();
@@ -106,6 +112,7 @@ class GameSceneTest : public ::testing::Test {
     }
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Renderer> renderer_;
+    bool drawsEveryFrame_ = true;
 };
 
 }  // namespace testing_support
