@@ -20,6 +20,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/ScreenAdPresenter.h"
+#include "platform/ScreenReviewPresenter.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
 #include "services/ServiceSetup.h"
@@ -94,6 +96,16 @@ int GameApp::Run() {
     services.settings = ServiceSettings::LoadFile(ServiceSettings::ShippedFile());
     services.dataDir = dataDir_;
     services.isRemoveAds = [] { return UserData::Instance().IsRemoveAds(); };
+    // Declared here so they outlive the service wrappers, which Shutdown tears down. Headless runs draw
+    // nothing: their ads close themselves, so they stay reproducible.
+    std::unique_ptr<platform::ScreenAdPresenter> adPresenter;
+    std::unique_ptr<platform::ScreenReviewPresenter> reviewPresenter;
+    if (!options_.headless) {
+        adPresenter = std::make_unique<platform::ScreenAdPresenter>();
+        reviewPresenter = std::make_unique<platform::ScreenReviewPresenter>();
+        services.adPresenter = adPresenter.get();
+        services.reviewPresenter = reviewPresenter.get();
+    }
     ServiceSetup::Install(services);
 
     engine::SceneLoader::Install();

@@ -17,7 +17,9 @@ void HeadlessAdPresenter::ShowFullScreen(AdKind kind, float seconds, std::functi
     if (closed_) Finish(false);
     kind_ = kind;
     remaining_ = seconds > 0 ? seconds : 0;
+    countdownOver_ = false;
     closed_ = std::move(closed);
+    Shown();
 }
 
 void HeadlessAdPresenter::ShowBanner(AdBannerPosition position) {
@@ -34,15 +36,19 @@ void HeadlessAdPresenter::Close() {
 }
 
 void HeadlessAdPresenter::AfterUpdate() {
-    if (!closed_) return;
+    if (!closed_ || countdownOver_) return;
     remaining_ -= engine::Time::unscaledDeltaTime();
-    if (remaining_ <= 0) Finish(true);
+    if (remaining_ > 0) return;
+    remaining_ = 0;
+    countdownOver_ = true;
+    CountdownEnded();
 }
 
 void HeadlessAdPresenter::Finish(bool rewarded) {
     // Cleared before the call: the handler may show the next ad.
     auto closed = std::move(closed_);
     closed_ = nullptr;
+    Hidden();
     closed(rewarded);
 }
 

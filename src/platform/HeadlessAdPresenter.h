@@ -33,11 +33,18 @@ class HeadlessAdPresenter : public IAdPresenter, public engine::EngineSystem {
 
     void AfterUpdate() override;
 
-  private:
+  protected:
+    // Where a presenter that draws follows the ad: it went up; its countdown ran out (here the ad then closes
+    // itself, rewarded); it went down, just before its handler runs (which may show the next one).
+    virtual void Shown() {}
+    virtual void CountdownEnded() { Finish(true); }
+    virtual void Hidden() {}
     void Finish(bool rewarded);
 
+  private:
     AdKind kind_ = AdKind::Interstitial;
     float remaining_ = 0;
+    bool countdownOver_ = false;
     std::function<void(bool)> closed_;
     bool bannerShown_ = false;
     AdBannerPosition bannerPosition_ = AdBannerPosition::BottomCenter;
