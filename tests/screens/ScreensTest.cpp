@@ -23,7 +23,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "popups/Popup_BallInfo.h"
+#include "popups/Popup_Clear_Relic.h"
+#include "popups/Popup_Clear_Select.h"
 #include "popups/Popup_Pause.h"
+#include "popups/Popup_RelicInfo.h"
 #include "popups/Popup_SpeedAds.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
@@ -216,6 +220,19 @@ class ScreensTest : public testing_support::GameSceneTest, public ::testing::Wit
         ASSERT_TRUE(o && o->activeInHierarchy()) << name << ": " << root << " is not open";
         EXPECT_THAT(ScreenFaults(*o, panels), ::testing::IsEmpty()) << name;
     }
+    // Shows each of `count` contents on an open screen (without waiting for animations) and checks it.
+    void Sweep(const std::string& name, const std::string& root, size_t count,
+               const std::function<void(size_t)>& show) {
+        GameObject* o = Find(root);
+        ASSERT_TRUE(o) << name;
+        std::vector<std::string> faults;
+        for (size_t i = 0; i < count; ++i) {
+            show(i);
+            Frames(1);
+            for (std::string& f : ScreenFaults(*o, {})) faults.push_back(std::to_string(i) + ": " + f);
+        }
+        EXPECT_THAT(faults, ::testing::IsEmpty()) << name << ", every content";
+    }
     void CloseAll() {
         pm->HideAllPopup();
         Frames(40);
@@ -242,6 +259,11 @@ TEST_P(ScreensTest, HudAndItsPopups) {
         Check(name, hud->gameObject()->name(), {strips[0], strips[1]});
         EXPECT_THAT(UnitUiFaults(*game, *hud, strips), ::testing::IsEmpty()) << name;
     }
+    const auto& balls = TableManager::Data_Ball.infos.Rows();
+    const int before = hud->ballInfo ? hud->ballInfo->GetIdx() : 1, level = hud->ballLevel;
+    Sweep("the ball card", hud->gameObject()->name() + "/Parent_PlayerUI/BallCard", balls.size() * 3,
+          [&](size_t i) { hud->SetDrawBall(balls[i / 3].GetIdx(), static_cast<int>(i % 3) + 1); });
+    hud->SetDrawBall(before, level);
 
     const std::vector<std::pair<std::string, std::function<void()>>> popups = {
         {"Popup_Pause", [this] { pm->ShowPopup_Pause(); }},
@@ -252,6 +274,10 @@ TEST_P(ScreensTest, HudAndItsPopups) {
     for (const auto& [name, show] : popups) {
         show();
         Check(name, name, kPanel);
+        if (name == "Popup_BallInfo")
+            Sweep(name, name, balls.size() * 3, [&](size_t i) {
+                pm->ShowPopup_BallInfo(balls[i / 3].GetIdx(), static_cast<int>(i % 3) + 1, false, nullptr);
+            });
         CloseAll();
     }
 }
@@ -264,6 +290,16 @@ TEST_P(ScreensTest, ClearChoices) {
 
     BattlePopupLink::Instance().showClearSelect();
     Check("Popup_Clear_Select", "Popup_Clear_Select", kPanel);
+    auto* select = pm->FindPopup<Popup_Clear_Select>();
+    ASSERT_TRUE(select);
+    const auto offered = select->list_NewBall;
+    const auto& balls = TableManager::Data_Ball.infos.Rows();
+    Sweep("Popup_Clear_Select", "Popup_Clear_Select", balls.size(), [&](size_t i) {
+        select->list_NewBall = {&balls[i], &balls[(i + 1) % balls.size()], &balls[(i + 2) % balls.size()]};
+        select->RedrawBall();
+    });
+    select->list_NewBall = offered;
+    select->RedrawBall();
     EXPECT_TRUE(Find("Popup_Clear_Select/Panel/Button_HP")->activeInHierarchy());
     TapPath("Popup_Clear_Select/Panel/Cards/Card0");
     Check("Popup_BallInfo_Card", "Popup_BallInfo", kPanel);
@@ -279,8 +315,20 @@ TEST_P(ScreensTest, ClearChoices) {
 
     BattlePopupLink::Instance().showClearRelic([] {});
     Check("Popup_Clear_Relic", "Popup_Clear_Relic", kPanel);
+    auto* chest = pm->FindPopup<Popup_Clear_Relic>();
+    ASSERT_TRUE(chest);
+    const auto chestRelics = chest->list_Relic;
+    const auto& relics = TableManager::Data_Relic.infos.Rows();
+    Sweep("Popup_Clear_Relic", "Popup_Clear_Relic", relics.size(), [&](size_t i) {
+        chest->list_Relic = {&relics[i], &relics[(i + 1) % relics.size()], &relics[(i + 2) % relics.size()]};
+        chest->RedrawRelic();
+    });
+    chest->list_Relic = chestRelics;
+    chest->RedrawRelic();
     TapPath("Popup_Clear_Relic/Panel/Cards/Relic0");
     Check("Popup_RelicInfo", "Popup_RelicInfo", kPanel);
+    Sweep("Popup_RelicInfo", "Popup_RelicInfo", relics.size(),
+          [&](size_t i) { pm->ShowPopup_RelicInfo(relics[i].GetIdx(), true, [] {}); });
 }
 
 TEST_P(ScreensTest, RunEndAndNotices) {
