@@ -266,10 +266,11 @@ TEST_P(ScreensTest, HudAndItsPopups) {
     hud->SetDrawBall(before, level);
 
     const std::vector<std::pair<std::string, std::function<void()>>> popups = {
-        {"Popup_Pause", [this] { pm->ShowPopup_Pause(); }},
-        {"Popup_SpeedAds", [this] { pm->ShowPopup_SpeedAds(false); }},
-        {"Popup_DeBuff_Info", [this] { pm->ShowPopup_DeBuff_Info(); }},
-        {"Popup_BallInfo", [hud] { hud->OnClick_BallInfo(); }},
+        {"Popup_Pause", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/TopBar/Btn_Pause")); }},
+        {"Popup_SpeedAds", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/TopBar/Btn_Speed")); }},
+        {"Popup_DeBuff_Info", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/Btn_DebuffInfo")); }},
+        {"Popup_BallInfo",
+         [hud] { Tap(hud->gameObject()->FindPath("Parent_PlayerUI/BallCard/Btn_BallInfo")); }},
     };
     for (const auto& [name, show] : popups) {
         show();
@@ -375,15 +376,16 @@ TEST_F(ScreenCheckTest, SeesEveryKindOfFault) {
     label("Key", "str_ui_ok", {0, 200});
     label("Placeholder", "{0}", {0, -200});
     label("Long", "A label far too long for its little rect, in three lines", {0, 0});
+    label("Twin", "Twin", {0, -200});
     Frames(2);
-    EXPECT_THAT(ScreenFaults(*canvas, {"Panel"}), ::testing::SizeIs(3));
+    EXPECT_THAT(ScreenFaults(*canvas, {"Panel"}), ::testing::SizeIs(4));
     panel->transform().SetAnchoredPosition({0, 2000});
     Frames(1);
     const auto faults = ScreenFaults(*canvas, {"Panel"});
     EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
                             [](const std::string& f) { return f.find("screen") != std::string::npos; }),
-              4)
-        << "the panel and its three labels are off the screen";
+              5)
+        << "the panel and its four labels are off the screen";
 }
 
 }  // namespace
