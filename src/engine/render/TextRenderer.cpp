@@ -41,11 +41,10 @@ uint32_t Decode(std::string_view s, size_t i, size_t len) {
     }
 }
 
-// Scripts written without spaces between words (and Hangul, which may break at any syllable) wrap per
-// character.
+// Scripts written without spaces between words wrap per character. Korean puts spaces between words and
+// reads badly split inside one, so Hangul wraps at spaces like Latin text.
 bool BreaksAnywhere(uint32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) ||
-           (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 

@@ -34,9 +34,9 @@ struct TextLayout {
 // drawn; unused ones are dropped after a while.
 class TextRenderer {
   public:
-    // Lines within `maxWidth` (<= 0 or !style.wrap: breaks only at line breaks). Words wrap at spaces; CJK
-    // characters (Hangul, kana, ideographs) may break anywhere; a word wider than the line breaks between
-    // characters. An empty layout when the font is missing.
+    // Lines within `maxWidth` (<= 0 or !style.wrap: breaks only at line breaks). Words wrap at spaces (Korean
+    // too); kana and ideographs may break anywhere; a word wider than the line breaks between characters. An
+    // empty layout when the font is missing.
     static TextLayout Layout(std::string_view text, const TextStyle& style, float maxWidth = 0);
     // The preferred size: the unwrapped width, and the height of the layout at `maxWidth`.
     static Vec2 Measure(std::string_view text, const TextStyle& style, float maxWidth = 0);

@@ -16,6 +16,12 @@ bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
            a.lineSpacing == b.lineSpacing;
 }
 
+// Half a unit of slack for the rounding of glyph widths.
+bool Fits(const TextLayout& l, const Rect& r) {
+    constexpr float kSlack = 0.5f;
+    return l.width <= r.width + kSlack && l.height <= r.height + kSlack;
+}
+
 }  // namespace
 
 void Text::SetText(std::string value) {
@@ -36,17 +42,39 @@ void Text::SetOutline(float width, Color c, OutlineStyle s) {
 }
 
 const TextLayout& Text::layout() const {
-    float w = style_.wrap ? transform().rect().width : 0;
+    const Rect rect = transform().rect();
+    float w = style_.wrap ? rect.width : 0;
     // A label as wide as its unwrapped text (a fitted one) keeps one line, whatever the line breaker's
     // rounding of the separate words.
     if (w > 0 && w >= preferredWidth()) w = 0;
-    if (!layoutValid_ || w != layoutWidth_ || !SameLayoutStyle(style_, layoutStyle_)) {
+    const float h = bestFit_ ? rect.height : -1;
+    if (!layoutValid_ || w != layoutWidth_ || h != layoutHeight_ || !SameLayoutStyle(style_, layoutStyle_)) {
         layout_ = TextRenderer::Layout(text_, style_, w);
+        shownSize_ = style_.size;
+        if (bestFit_ && !Fits(layout_, rect)) {
+            // Smaller sizes wrap at the rect's own width.
+            TextStyle smaller = style_;
+            while (smaller.size > minFontSize_ && !Fits(layout_, rect)) {
+                --smaller.size;
+                layout_ = TextRenderer::Layout(text_, smaller, style_.wrap ? rect.width : 0);
+            }
+            shownSize_ = smaller.size;
+        }
         layoutWidth_ = w;
+        layoutHeight_ = h;
         layoutStyle_ = style_;
         layoutValid_ = true;
     }
     return layout_;
+}
+
+bool Text::overflows() const {
+    return !Fits(layout(), transform().rect());
+}
+
+int Text::shownFontSize() const {
+    layout();
+    return shownSize_;
 }
 
 float Text::preferredWidth() const {
@@ -86,6 +114,8 @@ void Text::Serialize(Archive& ar) {
     Field(ar, "outlineWidth", style_.outlineWidth);
     Field(ar, "outlineColor", style_.outlineColor);
     Field(ar, "outlineStyle", style_.outlineStyle);
+    Field(ar, "bestFit", bestFit_);
+    Field(ar, "minFontSize", minFontSize_);
     if (ar.IsReading()) layoutValid_ = widthValid_ = false;
 }
 

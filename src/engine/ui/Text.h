@@ -12,7 +12,8 @@ namespace engine {
 // A label over the object's rect: wrapping, alignment, outline and the rich-text tags (colour spans, bold,
 // size, line breaks). The layout is kept until the text, the style or the width change. As a layout element
 // it asks for its unwrapped width and for the height of its lines at the rect's current width. Changes made
-// through style() are noticed by themselves.
+// through style() are noticed by themselves. With best fit, a text too big for the rect is set smaller, down
+// to the minimum size, so longer translations stay inside their box.
 class Text : public Graphic, public ILayoutElement {
   public:
     Text() { raycastTarget = false; }
@@ -25,11 +26,19 @@ class Text : public Graphic, public ILayoutElement {
     void SetFontSize(int size) { style_.size = size; }
     void SetAlignment(HorizontalAlign h, VerticalAlign v);
     void SetOutline(float width, Color c, OutlineStyle s = OutlineStyle::Circular);
+    bool bestFit() const { return bestFit_; }
+    int minFontSize() const { return minFontSize_; }
+    void SetBestFit(bool on, int minSize) { bestFit_ = on, minFontSize_ = minSize, layoutValid_ = false; }
 
     // The size the text wants: the unwrapped width, and the height at the rect's current width.
     float preferredWidth() const;
     float preferredHeight() const;
     const TextLayout& layout() const;
+    // Whether the laid-out text is wider or taller than the rect (at the smallest size best fit allows):
+    // drawn, it spills out of it.
+    bool overflows() const;
+    // The size the text is set in: the style's, or smaller where best fit shrank it.
+    int shownFontSize() const;
 
     LayoutSizes layoutSizes(int axis) const override;
     void Serialize(Archive& ar) override;
@@ -42,7 +51,11 @@ class Text : public Graphic, public ILayoutElement {
     TextStyle style_;
     mutable TextLayout layout_;
     mutable TextStyle layoutStyle_;
+    bool bestFit_ = false;
+    int minFontSize_ = 10;
     mutable float layoutWidth_ = -1;
+    mutable float layoutHeight_ = -1;
+    mutable int shownSize_ = 0;
     mutable bool layoutValid_ = false;
     mutable TextStyle widthStyle_;
     mutable float preferredWidth_ = 0;

@@ -1,0 +1,391 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattlePopupLink.h"
+#include "battle/GameField.h"
+#include "battle/GameScene.h"
+#include "battle/IngameUI.h"
+#include "battle/Monster.h"
+#include "battle/MonsterUI.h"
+#include "battle/Player.h"
+#include "battle/PlayerUI.h"
+#include "core/LocalizationManager.h"
+#include "core/PopupManager.h"
+#include "core/Popup_Toast.h"
+#include "data/TableManager.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "popups/Popup_BallInfo.h"
+#include "popups/Popup_Clear_Relic.h"
+#include "popups/Popup_Clear_Select.h"
+#include "popups/Popup_Pause.h"
+#include "popups/Popup_RelicInfo.h"
+#include "popups/Popup_SpeedAds.h"
+#include "support/BattleBot.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+struct Look {
+    std::string lang;
+    int width, height;
+};
+
+void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.lang << " " << look.width << "x" << look.height;
+}
+
+std::string LookName(const ::testing::TestParamInfo<Look>& info) {
+    return info.param.lang + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// Screen-pixel box of a local rect of `t`.
+Rect OnScreen(const engine::Transform& t, Rect local) {
+    const engine::Affine2 toWorld = t.LocalToWorld();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {local.min(), local.max(), Vec2{local.x, local.y + local.height},
+                   Vec2{local.x + local.width, local.y}}) {
+        const Vec2 w = toWorld.Apply(c);
+        const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect OnScreen(const GameObject& o) {
+    return OnScreen(o.transform(), o.transform().rect());
+}
+
+// Where the text's lines are drawn inside its rect, the way the text renderer aligns them.
+Rect DrawnBox(const engine::Text& t) {
+    const engine::TextLayout& l = t.layout();
+    const Rect r = t.transform().rect();
+    float left = r.x, top = r.y + r.height;
+    if (t.style().horizontal == engine::HorizontalAlign::Center) left = r.x + (r.width - l.width) * 0.5f;
+    if (t.style().horizontal == engine::HorizontalAlign::Right) left = r.x + r.width - l.width;
+    if (t.style().vertical == engine::VerticalAlign::Middle) top = r.y + (r.height + l.height) * 0.5f;
+    if (t.style().vertical == engine::VerticalAlign::Bottom) top = r.y + l.height;
+    return OnScreen(t.transform(), {left, top - l.height, l.width, l.height});
+}
+
+// Overlap of more than a couple of pixels both ways (lines' leading may touch).
+bool Overlap(Rect a, Rect b) {
+    constexpr float kTouch = 2;
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > kTouch && h > kTouch;
+}
+
+bool Inside(Rect inner, Rect outer) {
+    constexpr float kRounding = 1;
+    return inner.x >= outer.x - kRounding && inner.y >= outer.y - kRounding &&
+           inner.x + inner.width <= outer.x + outer.width + kRounding &&
+           inner.y + inner.height <= outer.y + outer.height + kRounding;
+}
+
+bool Masked(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<engine::RectMask2D>()) return true;
+    return false;
+}
+
+std::string Describe(Rect r) {
+    std::ostringstream s;
+    s << "[" << r.x << "," << r.y << " " << r.width << "x" << r.height << "]";
+    return s.str();
+}
+
+// What a player would see as broken on one screen: labels showing keys or placeholders, labels spilling out
+// of their rects, off the screen or onto each other, and panels not wholly on the screen.
+std::vector<std::string> ScreenFaults(const GameObject& root, const std::vector<std::string>& panels) {
+    std::vector<std::string> faults;
+    const Rect screen{0, 0, engine::Screen::width(), engine::Screen::height()};
+    std::vector<const engine::Text*> shown;
+    for (const engine::Text* t : root.GetComponentsInChildren<engine::Text>()) {
+        if (!t->isActiveAndEnabled() || t->text().empty() || t->color.a <= 0) continue;
+        const std::string where = t->gameObject()->PathFrom(&root) + " \"" + t->text() + "\"";
+        if (t->text().find("str_") != std::string::npos || t->text() == "NONE")
+            faults.push_back(where + ": an unresolved key");
+        if (t->text().find('{') != std::string::npos)
+            faults.push_back(where + ": an unformatted placeholder");
+        if (t->overflows())
+            faults.push_back(where + ": " + std::to_string(t->layout().width) + "x" +
+                             std::to_string(t->layout().height) + " spills out of its rect " +
+                             Describe(t->transform().rect()));
+        if (Masked(*t->gameObject())) continue;  // scrolled lists may hold labels out of view
+        if (!Inside(DrawnBox(*t), screen))
+            faults.push_back(where + ": off the screen at " + Describe(DrawnBox(*t)));
+        shown.push_back(t);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (Overlap(DrawnBox(*shown[i]), DrawnBox(*shown[j])))
+                faults.push_back(shown[i]->gameObject()->PathFrom(&root) + " and " +
+                                 shown[j]->gameObject()->PathFrom(&root) + ": drawn over each other");
+    for (const std::string& path : panels) {
+        const GameObject* panel = root.FindPath(path);
+        if (!panel) {
+            faults.push_back(path + ": missing");
+        } else if (!Inside(OnScreen(*panel), screen)) {
+            faults.push_back(path + ": not wholly on the screen at " + Describe(OnScreen(*panel)));
+        }
+    }
+    return faults;
+}
+
+// The units' bars, turn counters and status icons that a strip of the HUD covers or that are off the screen.
+std::vector<std::string> UnitUiFaults(const GameScene& game, const IngameUI& hud,
+                                      const std::vector<std::string>& strips) {
+    std::vector<const GameObject*> units;
+    if (PlayerUI* ui = game.gameField->player->playerUI.Get()) units.push_back(ui->gameObject());
+    for (const auto* lane : {&game.gameField->listMon_Ground, &game.gameField->listMon_Sky})
+        for (Monster* m : *lane)
+            if (MonsterUI* ui = m->GetMonsterUI(); ui && ui->gameObject()->activeInHierarchy())
+                units.push_back(ui->gameObject());
+    std::vector<std::string> faults;
+    if (units.size() < 2) faults.push_back("the player and at least one monster show their bars");
+    const Rect screen{0, 0, engine::Screen::width(), engine::Screen::height()};
+    for (const GameObject* unit : units)
+        for (const engine::Image* part : unit->GetComponentsInChildren<engine::Image>()) {
+            const Rect box = OnScreen(*part->gameObject());
+            const std::string where =
+                unit->name() + "/" + part->gameObject()->PathFrom(unit) + " " + Describe(box);
+            if (!Inside(box, screen)) faults.push_back(where + ": off the screen");
+            for (const std::string& strip : strips)
+                if (const GameObject* s = hud.gameObject()->FindPath(strip); s && s->activeInHierarchy())
+                    if (Overlap(box, OnScreen(*s))) faults.push_back(where + ": under " + strip);
+        }
+    return faults;
+}
+
+// The real game in its first battle, in one language on one screen size.
+class ScreensTest : public testing_support::GameSceneTest, public ::testing::WithParamInterface<Look> {
+  protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::RendererOptions ro;
+        ro.mode = engine::RendererOptions::Mode::Headless;
+        ro.width = GetParam().width;
+        ro.height = GetParam().height;
+        renderer_.reset();
+        renderer_ = engine::Renderer::Create(ro);
+        ASSERT_TRUE(renderer_);
+        // The table is loaded once per process; the stored choice decides the first load.
+        engine::Prefs::SetString("LangCode", GetParam().lang);
+        engine::Prefs::SetInt("Tuto_Pin", 1);  // past the pin tutorial: the speed button shows
+        if (LocalizationManager::Instance().IsLoad())
+            LocalizationManager::Instance().ReloadLocalizationData(GetParam().lang);
+        game = StartAccepted();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(LocalizationManager::Instance().GetLanguage(), GetParam().lang);
+        testing_support::BattleBot bot(*game->gameField, *game->pegManager);
+        ASSERT_TRUE(bot.WaitReady(600));
+        Frames(120);  // the counters and the strip settle
+        pm = PopupManager::Instance();
+        ASSERT_TRUE(pm);
+    }
+
+    static GameObject* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        return root->FindPath(path.substr(slash + 1));
+    }
+    static void TapPath(const std::string& path) {
+        GameObject* o = Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on screen";
+        Tap(o);
+    }
+
+    // Lets the popup finish opening, keeps its picture and checks it; `root` is a path from a scene root.
+    void Check(const std::string& name, const std::string& root, const std::vector<std::string>& panels) {
+        Frames(40);
+        const Look& look = GetParam();
+        const bool reference = look.width == 750 && look.height == 1334;
+        Screenshot(look.lang + "_" + name +
+                   (reference ? "" : "_" + std::to_string(look.width) + "x" + std::to_string(look.height)));
+        GameObject* o = Find(root);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name << ": " << root << " is not open";
+        EXPECT_THAT(ScreenFaults(*o, panels), ::testing::IsEmpty()) << name;
+    }
+    // Shows each of `count` contents on an open screen (without waiting for animations) and checks it.
+    void Sweep(const std::string& name, const std::string& root, size_t count,
+               const std::function<void(size_t)>& show) {
+        GameObject* o = Find(root);
+        ASSERT_TRUE(o) << name;
+        std::vector<std::string> faults;
+        for (size_t i = 0; i < count; ++i) {
+            show(i);
+            Frames(1);
+            for (std::string& f : ScreenFaults(*o, {})) faults.push_back(std::to_string(i) + ": " + f);
+        }
+        EXPECT_THAT(faults, ::testing::IsEmpty()) << name << ", every content";
+    }
+    void CloseAll() {
+        pm->HideAllPopup();
+        Frames(40);
+    }
+
+    GameScene* game = nullptr;
+    PopupManager* pm = nullptr;
+};
+
+const std::vector<std::string> kPanel = {"Panel"};
+
+TEST_P(ScreensTest, HudAndItsPopups) {
+    IngameUI* hud = game->ingameUI.Get();
+    ASSERT_TRUE(hud);
+    const std::vector<std::string> strips = {"Parent_BattleUI/TopBar", "Parent_PlayerUI/BallCard",
+                                             "Parent_BattleUI/NextMonster_Anchor/Next_MonsterInfo"};
+    // The first stage (with the aiming hint), then an elite stage with a flying monster.
+    for (const auto& [name, stage] : {std::pair{"hud", 0}, std::pair{"hud_sky", 10102}}) {
+        if (stage) {
+            game->NextStage(1, stage);
+            Frames(120);
+            ASSERT_FALSE(game->gameField->listMon_Sky.empty()) << stage;
+        }
+        Check(name, hud->gameObject()->name(), {strips[0], strips[1]});
+        EXPECT_THAT(UnitUiFaults(*game, *hud, strips), ::testing::IsEmpty()) << name;
+    }
+    const auto& balls = TableManager::Data_Ball.infos.Rows();
+    const int before = hud->ballInfo ? hud->ballInfo->GetIdx() : 1, level = hud->ballLevel;
+    Sweep("the ball card", hud->gameObject()->name() + "/Parent_PlayerUI/BallCard", balls.size() * 3,
+          [&](size_t i) { hud->SetDrawBall(balls[i / 3].GetIdx(), static_cast<int>(i % 3) + 1); });
+    hud->SetDrawBall(before, level);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> popups = {
+        {"Popup_Pause", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/TopBar/Btn_Pause")); }},
+        {"Popup_SpeedAds", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/TopBar/Btn_Speed")); }},
+        {"Popup_DeBuff_Info", [hud] { Tap(hud->gameObject()->FindPath("Parent_BattleUI/Btn_DebuffInfo")); }},
+        {"Popup_BallInfo",
+         [hud] { Tap(hud->gameObject()->FindPath("Parent_PlayerUI/BallCard/Btn_BallInfo")); }},
+    };
+    for (const auto& [name, show] : popups) {
+        show();
+        Check(name, name, kPanel);
+        if (name == "Popup_BallInfo")
+            Sweep(name, name, balls.size() * 3, [&](size_t i) {
+                pm->ShowPopup_BallInfo(balls[i / 3].GetIdx(), static_cast<int>(i % 3) + 1, false, nullptr);
+            });
+        CloseAll();
+    }
+}
+
+TEST_P(ScreensTest, ClearChoices) {
+    game->gameField->stageInfo = TableManager::Data_Stage.GetStageInfo(1, 10102);  // a stage with a relic
+    ASSERT_TRUE(game->gameField->stageInfo);
+    Player& player = *game->gameField->player;
+    player.AddDmg(player.GetMaxHP() / 2, false, false);  // the heal is offered
+
+    BattlePopupLink::Instance().showClearSelect();
+    Check("Popup_Clear_Select", "Popup_Clear_Select", kPanel);
+    auto* select = pm->FindPopup<Popup_Clear_Select>();
+    ASSERT_TRUE(select);
+    const auto offered = select->list_NewBall;
+    const auto& balls = TableManager::Data_Ball.infos.Rows();
+    Sweep("Popup_Clear_Select", "Popup_Clear_Select", balls.size(), [&](size_t i) {
+        select->list_NewBall = {&balls[i], &balls[(i + 1) % balls.size()], &balls[(i + 2) % balls.size()]};
+        select->RedrawBall();
+    });
+    select->list_NewBall = offered;
+    select->RedrawBall();
+    EXPECT_TRUE(Find("Popup_Clear_Select/Panel/Button_HP")->activeInHierarchy());
+    TapPath("Popup_Clear_Select/Panel/Cards/Card0");
+    Check("Popup_BallInfo_Card", "Popup_BallInfo", kPanel);
+    CloseAll();
+
+    BattlePopupLink::Instance().showClearUpgrade();
+    Check("Popup_Clear_Upgrade", "Popup_Clear_Upgrade", kPanel);
+    TapPath("Popup_Clear_Upgrade/Panel/Button_Upgrade");
+    Check("Popup_Clear_UpgradeList", "Popup_Clear_UpgradeList", kPanel);
+    TapPath("Popup_Clear_UpgradeList/Panel/Scroll/Content/Item_UpgradeBall");
+    Check("Popup_Clear_UpgradeBall", "Popup_Clear_UpgradeBall", kPanel);
+    CloseAll();
+
+    BattlePopupLink::Instance().showClearRelic([] {});
+    Check("Popup_Clear_Relic", "Popup_Clear_Relic", kPanel);
+    auto* chest = pm->FindPopup<Popup_Clear_Relic>();
+    ASSERT_TRUE(chest);
+    const auto chestRelics = chest->list_Relic;
+    const auto& relics = TableManager::Data_Relic.infos.Rows();
+    Sweep("Popup_Clear_Relic", "Popup_Clear_Relic", relics.size(), [&](size_t i) {
+        chest->list_Relic = {&relics[i], &relics[(i + 1) % relics.size()], &relics[(i + 2) % relics.size()]};
+        chest->RedrawRelic();
+    });
+    chest->list_Relic = chestRelics;
+    chest->RedrawRelic();
+    TapPath("Popup_Clear_Relic/Panel/Cards/Relic0");
+    Check("Popup_RelicInfo", "Popup_RelicInfo", kPanel);
+    Sweep("Popup_RelicInfo", "Popup_RelicInfo", relics.size(),
+          [&](size_t i) { pm->ShowPopup_RelicInfo(relics[i].GetIdx(), true, [] {}); });
+}
+
+TEST_P(ScreensTest, RunEndAndNotices) {
+    const std::string& toast = LocalizationManager::Instance().GetLocal("str_popup_term_toast");
+    const std::vector<std::pair<std::string, std::function<void()>>> popups = {
+        {"Popup_Failed", [] { BattlePopupLink::Instance().showFailed(); }},
+        {"Popup_Revive", [] { BattlePopupLink::Instance().showRevive([] {}); }},
+        {"Popup_Notice",
+         [this] {
+             pm->ShowPopup_Notice("", LocalizationManager::Instance().GetLocal("str_ingame_continue"));
+         }},
+        {"Popup_Clear", [] { BattlePopupLink::Instance().showClear(); }},  // last: it ends the run
+    };
+    for (const auto& [name, show] : popups) {
+        show();
+        Check(name, name, kPanel);
+        CloseAll();
+    }
+    pm->ShowPopup_Toast(toast);
+    Check("Popup_Toast", "Canvas_Popup/Popup_Toast", {"BG"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreensTest,
+                         ::testing::Values(Look{"ko", 750, 1334}, Look{"en", 750, 1334}, Look{"ko", 450, 800},
+                                           Look{"en", 450, 800}, Look{"ko", 1080, 2340},
+                                           Look{"en", 1080, 2340}),
+                         LookName);
+
+// The check itself sees each kind of fault.
+using ScreenCheckTest = testing_support::GameSceneTest;
+
+TEST_F(ScreenCheckTest, SeesEveryKindOfFault) {
+    ASSERT_TRUE(StartAccepted());
+    GameObject* canvas = GameObject::Find("Canvas_Popup");
+    ASSERT_TRUE(canvas);
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    panel->transform().SetSizeDelta({320, 100});
+    auto label = [panel](const std::string& name, const std::string& text, Vec2 at) {
+        GameObject* o = GameObject::Create(name, panel);
+        o->transform().SetSizeDelta({300, 40});
+        o->transform().SetAnchoredPosition(at);
+        o->AddComponent<engine::Text>()->SetText(text);
+    };
+    label("Key", "str_ui_ok", {0, 200});
+    label("Placeholder", "{0}", {0, -200});
+    label("Long", "A label far too long for its little rect, in three lines", {0, 0});
+    label("Twin", "Twin", {0, -200});
+    Frames(2);
+    EXPECT_THAT(ScreenFaults(*canvas, {"Panel"}), ::testing::SizeIs(4));
+    panel->transform().SetAnchoredPosition({0, 2000});
+    Frames(1);
+    const auto faults = ScreenFaults(*canvas, {"Panel"});
+    EXPECT_EQ(std::count_if(faults.begin(), faults.end(),
+                            [](const std::string& f) { return f.find("screen") != std::string::npos; }),
+              5)
+        << "the panel and its four labels are off the screen";
+}
+
+}  // namespace
