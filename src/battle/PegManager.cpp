@@ -465,13 +465,15 @@ void PegManager::DrawGuide() {
     isBallGuide = true;
     lineRenderer->positions.clear();
     engine::Vec3 launch = LaunchPoint();
+    engine::Vec3 g{};
     for (int i = 0; i < kGuideSteps; ++i) {
-        engine::Vec3 g = ballLine->transform().position();
+        g = ballLine->transform().position();
         lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
-        if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
         engine::Physics::Simulate(BattlePhysics::kFixedStep);
         if (!isBallGuide) break;
     }
+    // Placed once at the last point: moving it inside the loop would make every step re-sync every pose.
+    if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
 }
 
 int PegManager::GetGuidePointCount() const {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ICollisionHandler.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -106,6 +107,7 @@ void PhysicsWorld::RunStep(float step) {
 void PhysicsWorld::PushTransforms() {
     // The aim preview steps many times with nothing moved by code: then every pose is already in place.
     const bool posesMoved = Transform::changeEpoch() != syncedEpoch_;
+    if (!posesMoved && PhysicsMaterial2D::changeEpoch() == syncedMaterials_) return;
     ParentMatrixCache parents;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
@@ -122,6 +124,7 @@ void PhysicsWorld::PushTransforms() {
         if (massDirty) BodyBuilder::ApplyMass(*owner.rigidbody);
     }
     syncedEpoch_ = Transform::changeEpoch();
+    syncedMaterials_ = PhysicsMaterial2D::changeEpoch();
 }
 
 void PhysicsWorld::ApplyQueued() {

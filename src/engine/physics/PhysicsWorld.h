@@ -69,6 +69,7 @@ class PhysicsWorld final : public EngineSystem {
     // Transform::changeEpoch() when the bodies last matched every transform (after a sync, or after a
     // write-back that nothing else interleaved with).
     uint64_t syncedEpoch_ = ~uint64_t{0};
+    uint64_t syncedMaterials_ = ~uint64_t{0};  // PhysicsMaterial2D::changeEpoch() at the last sync
     void ApplyQueued();
     void ApplyForces();
     void WriteBack();

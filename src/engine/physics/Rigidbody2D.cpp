@@ -92,6 +92,7 @@ void Rigidbody2D::Serialize(Archive& ar) {
     Field(ar, "bullet", bullet_);
     Field(ar, "sharedMaterial", material_);
     if (ar.IsReading()) {
+        PhysicsMaterial2D::Touch();
         mass_ = std::isnan(mass_) ? 1.0f : std::max(mass_, kMinMass);
         massDirty_ = true;
         Changed();

@@ -53,7 +53,10 @@ class Rigidbody2D final : public Component {
 
     // Used by this body's colliders that have no material of their own.
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::Touch();
+    }
 
     void Serialize(Archive& ar) override;
     void OnEnable() override;
