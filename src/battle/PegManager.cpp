@@ -86,6 +86,9 @@ void PegManager::Serialize(engine::Archive& ar) {
 void PegManager::Awake() {
     BattlePhysics::Apply();
     if (ballLine) {
+        // The preview steps the guide alone among the board's statics: it touches nothing else anyway
+        // (see BattlePhysics::Apply), and stepping the whole world 20 times per pointer move is costly.
+        ballLine->SetStepsAlone(true);
         ballLine->SetSharedMaterial(engine::PhysicsMaterial2D::Create());
         if (auto* guide = ballLine->gameObject()->GetComponent<Ball_Guide>()) {
             guide->onFirstContact = [this] { isBallGuide = false; };
@@ -469,7 +472,7 @@ void PegManager::DrawGuide() {
     for (int i = 0; i < kGuideSteps; ++i) {
         g = ballLine->transform().position();
         lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
-        engine::Physics::Simulate(BattlePhysics::kFixedStep);
+        engine::Physics::SimulateAlone(BattlePhysics::kFixedStep);
         if (!isBallGuide) break;
     }
     // Placed once at the last point: moving it inside the loop would make every step re-sync every pose.
