@@ -1,5 +1,6 @@
 // Cost of the physics the battle leans on: one world step with a full board and a shot's worth of balls in
-// flight, and the aim preview (up to 20 scripted steps of the whole world per pointer move).
+// flight, and the aim preview (up to 20 scripted steps of the guide alone among the board's statics per
+// pointer move).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -99,11 +100,12 @@ void BM_AimPreviewTwentySteps(benchmark::State& state) {
     BuildBoard();
     MakeBall("Ball", "BALL", RigidbodyType2D::Kinematic);  // parked at the launch point
     Rigidbody2D* guide = MakeBall("Guide", "BALL_GUIDE", RigidbodyType2D::Kinematic);
+    guide->SetStepsAlone(true);
     auto* stop = guide->gameObject()->AddComponent<GuideStop>();
     std::vector<Vec2> line;
     int64_t previews = 0, steps = 0;
     for (auto _ : state) {
-        // As a pointer move does: reset the guide, aim, push, then step the whole world.
+        // As a pointer move does: reset the guide, aim, push, then step it.
         guide->SetBodyType(RigidbodyType2D::Kinematic);
         guide->SetVelocity({});
         guide->gameObject()->SetActive(false);
@@ -114,7 +116,7 @@ void BM_AimPreviewTwentySteps(benchmark::State& state) {
         line.clear();
         for (int i = 0; i < 20; ++i) {
             line.push_back(guide->transform().position().xy());
-            Physics::Simulate(engine::Time::kFixedDelta);
+            Physics::SimulateAlone(engine::Time::kFixedDelta);
             ++steps;
             if (!stop->going) break;
         }

@@ -86,6 +86,9 @@ void PegManager::Serialize(engine::Archive& ar) {
 void PegManager::Awake() {
     BattlePhysics::Apply();
     if (ballLine) {
+        // The preview steps the guide alone among the board's statics: it touches nothing else anyway
+        // (see BattlePhysics::Apply), and stepping the whole world 20 times per pointer move is costly.
+        ballLine->SetStepsAlone(true);
         ballLine->SetSharedMaterial(engine::PhysicsMaterial2D::Create());
         if (auto* guide = ballLine->gameObject()->GetComponent<Ball_Guide>()) {
             guide->onFirstContact = [this] { isBallGuide = false; };
@@ -465,13 +468,15 @@ void PegManager::DrawGuide() {
     isBallGuide = true;
     lineRenderer->positions.clear();
     engine::Vec3 launch = LaunchPoint();
+    engine::Vec3 g{};
     for (int i = 0; i < kGuideSteps; ++i) {
-        engine::Vec3 g = ballLine->transform().position();
+        g = ballLine->transform().position();
         lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
-        if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
-        engine::Physics::Simulate(BattlePhysics::kFixedStep);
+        engine::Physics::SimulateAlone(BattlePhysics::kFixedStep);
         if (!isBallGuide) break;
     }
+    // Placed once at the last point: moving it inside the loop would make every step re-sync every pose.
+    if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
 }
 
 int PegManager::GetGuidePointCount() const {

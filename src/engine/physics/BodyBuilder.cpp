@@ -62,7 +62,8 @@ bool IsRigidbodyBody(b2Body* body) {
 
 }  // namespace
 
-void BodyBuilder::Rebuild(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, GameObject* object) {
+void BodyBuilder::Rebuild(b2World& world, b2World& alone, std::vector<Rigidbody2D*>& rigidbodies,
+                          GameObject* object, std::vector<const b2Body*>& statics) {
     const bool alive = !object->isDestroying();
     const bool active = alive && object->activeInHierarchy();
 
@@ -71,18 +72,23 @@ void BodyBuilder::Rebuild(b2World& world, std::vector<Rigidbody2D*>& rigidbodies
     for (auto& comp : object->components()) {
         auto* r = dynamic_cast<Rigidbody2D*>(comp.get());
         if (!r) continue;
+        if (r->body_.body && r->body_.body->GetType() == b2_staticBody) statics.push_back(r->body_.body);
         if (!rb && alive && !r->isDestroying())
             rb = r;
         else
-            ReleaseRigidbody(world, rigidbodies, *r);
+            ReleaseRigidbody(rigidbodies, *r);
     }
-    if (rb && !rb->body_.body && active) CreateRigidbody(world, rigidbodies, *rb);
+    b2World& home = rb && rb->alone_ ? alone : world;
+    // Switched to or from stepping alone: the body moves to the other world, keeping its velocity.
+    if (rb && rb->body_.body && rb->body_.body->GetWorld() != &home) ReleaseRigidbody(rigidbodies, *rb);
+    if (rb && !rb->body_.body && active) CreateRigidbody(home, rigidbodies, *rb);
     b2Body* rbBody = rb ? rb->body_.body : nullptr;
     bool massDirty = rb && rb->massDirty_;
 
     for (auto& comp : object->components()) {
         auto* c = dynamic_cast<Collider2D*>(comp.get());
         if (!c) continue;
+        if (c->ownBody_.body) statics.push_back(c->ownBody_.body);
         const bool keep = alive && !c->isDestroying() && c->enabled();
         if (!keep || rb) ReleaseOwnBody(world, *c);
         b2Body* host = nullptr;
@@ -119,10 +125,13 @@ void BodyBuilder::Rebuild(b2World& world, std::vector<Rigidbody2D*>& rigidbodies
         rb->reenter_ = false;
         if (massDirty) ApplyMass(*rb);
         rb->massDirty_ = false;
+        if (rbBody->GetType() == b2_staticBody) statics.push_back(rbBody);
     }
     for (auto& comp : object->components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->ownBody_.body)
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->ownBody_.body) {
             SetEnabled(c->ownBody_, active, false);
+            statics.push_back(c->ownBody_.body);
+        }
 }
 
 void BodyBuilder::CreateRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, Rigidbody2D& rb) {
@@ -146,7 +155,7 @@ void BodyBuilder::CreateOwnBody(b2World& world, Collider2D& c) {
     c.ownBody_.body = NewBody(world, c.ownBody_, def);
 }
 
-void BodyBuilder::ReleaseRigidbody(b2World& world, std::vector<Rigidbody2D*>& rigidbodies, Rigidbody2D& rb) {
+void BodyBuilder::ReleaseRigidbody(std::vector<Rigidbody2D*>& rigidbodies, Rigidbody2D& rb) {
     b2Body* b = rb.body_.body;
     if (!b) return;
     std::erase(rigidbodies, &rb);
@@ -158,7 +167,7 @@ void BodyBuilder::ReleaseRigidbody(b2World& world, std::vector<Rigidbody2D*>& ri
             c->fixtures_.clear();
             c->host_ = nullptr;
         }
-    world.DestroyBody(b);
+    b->GetWorld()->DestroyBody(b);
     rb.body_.body = nullptr;
 }
 
@@ -187,15 +196,16 @@ void BodyBuilder::SetEnabled(PhysicsBody& body, bool enabled, bool reenter) {
     }
 }
 
-void BodyBuilder::PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cache) {
+bool BodyBuilder::PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cache) {
     Vec2 p;
     float degrees;
-    if (!ReadPose(body.object, p, degrees, cache)) return;
-    if (!force && p == body.syncedPosition && degrees == body.syncedRotation) return;
+    if (!ReadPose(body.object, p, degrees, cache)) return false;
+    if (!force && p == body.syncedPosition && degrees == body.syncedRotation) return false;
     body.syncedPosition = p;
     body.syncedRotation = degrees;
     body.body->SetTransform({p.x, p.y}, degrees * kDeg2Rad);
     if (body.body->GetType() == b2_dynamicBody) body.body->SetAwake(true);
+    return true;
 }
 
 bool BodyBuilder::Reshape(Collider2D& c) {
@@ -242,12 +252,16 @@ bool BodyBuilder::Reshape(Collider2D& c) {
     return IsRigidbodyBody(host);
 }
 
-bool BodyBuilder::Refresh(Collider2D& c, const Rigidbody2D* rigidbody, bool poseMayHaveChanged) {
-    bool reshaped = (poseMayHaveChanged || c.shapeDirty_) &&
-                    (c.shapeDirty_ || c.transform().lossyScale() != c.builtScale_) && Reshape(c);
+bool BodyBuilder::Refresh(Collider2D& c, const Rigidbody2D* rigidbody, bool poseMayHaveChanged,
+                          bool* changed) {
+    const bool rescaled = (poseMayHaveChanged || c.shapeDirty_) &&
+                          (c.shapeDirty_ || c.transform().lossyScale() != c.builtScale_);
+    const bool reshaped = rescaled && Reshape(c);
     const PhysicsMaterial2D* m = c.sharedMaterial().get();
     if (!m && rigidbody) m = rigidbody->sharedMaterial().get();
-    if (m != c.appliedMaterial_ || (m && m->version() != c.appliedVersion_)) ApplyMaterial(c, rigidbody);
+    const bool material = m != c.appliedMaterial_ || (m && m->version() != c.appliedVersion_);
+    if (material) ApplyMaterial(c, rigidbody);
+    if (changed && (rescaled || material)) *changed = true;
     return reshaped;
 }
 

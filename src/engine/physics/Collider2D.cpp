@@ -26,6 +26,7 @@ void Collider2D::ShapeChanged() {
 void Collider2D::Serialize(Archive& ar) {
     Field(ar, "offset", offset_);
     Field(ar, "sharedMaterial", material_);
+    if (ar.IsReading()) PhysicsMaterial2D::Touch();
 }
 
 void Collider2D::OnEnable() {

@@ -33,7 +33,10 @@ class Collider2D : public Component {
     void SetOffset(Vec2 offset);
     // The collider's own material; when null the Rigidbody2D's applies, then the defaults.
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::Touch();
+    }
     // The Rigidbody2D of this object, or null.
     Rigidbody2D* attachedRigidbody() const;
 

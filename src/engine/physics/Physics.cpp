@@ -24,6 +24,9 @@ void Physics::SetAutoSimulation(bool on) {
 void Physics::Simulate(float step) {
     PhysicsWorld::Get().Simulate(step);
 }
+void Physics::SimulateAlone(float step) {
+    PhysicsWorld::Get().SimulateAlone(step);
+}
 void Physics::SetCollision(std::string_view tagA, std::string_view tagB, bool collide) {
     PhysicsWorld::Get().SetCollision(tagA, tagB, collide);
 }

@@ -22,8 +22,9 @@ struct RaycastHit2D {
 // The physics world as game code sees it. World units are metres for Box2D (1 unit = 100 reference pixels).
 //
 // The world advances in fixed steps of Time::kFixedDelta over the scaled frame time (time scale 2 gives twice
-// the steps, 0 none), or, with automatic simulation off, only when code calls `Simulate` (the aim preview).
-// Contacts are delivered to ICollisionHandler components after each step.
+// the steps, 0 none), or, with automatic simulation off, only when code calls `Simulate`. Bodies that step
+// alone move only in `SimulateAlone` (the aim preview). Contacts are delivered to ICollisionHandler
+// components after each step.
 class Physics {
   public:
     static Vec2 gravity();
@@ -35,6 +36,10 @@ class Physics {
     // Steps the whole world once by `step` seconds (see PhysicsWorld for the order). Callable at any time;
     // from a contact handler the step runs right after the current one. Non-positive steps do nothing.
     static void Simulate(float step);
+    // Steps only the bodies that step alone (Rigidbody2D::SetStepsAlone), once by `step` seconds, among the
+    // static colliders: the aim preview, without the cost of the whole world. Callable like Simulate;
+    // contacts are delivered the same way.
+    static void SimulateAlone(float step);
 
     // Whether colliders of objects with these tags (GameObject::tag) touch. Every pair does until switched
     // off. Bodies of which neither is dynamic never touch.

@@ -20,6 +20,9 @@ struct PhysicsBody {
     // The transform's world pose as last pushed to or read from the body; a difference means code moved it.
     Vec2 syncedPosition{};
     float syncedRotation = 0;
+    // The pose was pushed in the step under way: read it back after the step even if the step did not
+    // move the body, as a step of the whole world would.
+    bool pushed = false;
 };
 
 }  // namespace engine

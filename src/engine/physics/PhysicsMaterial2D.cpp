@@ -46,11 +46,13 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Find(std::string_view name
 void PhysicsMaterial2D::SetFriction(float friction) {
     friction_ = NonNegative(friction);
     ++version_;
+    Touch();
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
     bounciness_ = NonNegative(bounciness);
     ++version_;
+    Touch();
 }
 
 bool FieldCodec<std::shared_ptr<PhysicsMaterial2D>>::Read(Archive& ar, std::string_view key,

@@ -37,6 +37,11 @@ class PhysicsMaterial2D {
     // Changes at every write; fixtures compare it with the value they were built with.
     uint32_t version() const { return version_; }
 
+    // Counts every write to any material and every change of the material a collider or body refers to:
+    // the physics skips its material check between steps while it stays put.
+    static uint64_t changeEpoch() { return epoch_; }
+    static void Touch() { ++epoch_; }
+
   private:
     PhysicsMaterial2D(std::string name, float friction, float bounciness);
 
@@ -44,6 +49,7 @@ class PhysicsMaterial2D {
     float friction_;
     float bounciness_;
     uint32_t version_ = 0;
+    static inline uint64_t epoch_ = 0;
 };
 
 // Templates store a material by its name; a name that is not registered fails the load.

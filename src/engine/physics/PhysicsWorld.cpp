@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ICollisionHandler.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -51,9 +53,12 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::MakeWorld(Vec2 gravity) {
-    world_ = std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y});
-    world_->SetContactFilter(&matrix_);
-    world_->SetContactListener(&recorder_);
+    mirrors_.Clear(nullptr);
+    for (auto* w : {&world_, &alone_}) {
+        *w = std::make_unique<b2World>(b2Vec2{gravity.x, gravity.y});
+        (*w)->SetContactFilter(&matrix_);
+        (*w)->SetContactListener(&recorder_);
+    }
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -63,6 +68,7 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     world_->SetGravity({gravity.x, gravity.y});
+    alone_->SetGravity({gravity.x, gravity.y});
 }
 
 void PhysicsWorld::SetAutoSimulation(bool on) {
@@ -84,21 +90,35 @@ void PhysicsWorld::Physics() {
 void PhysicsWorld::Simulate(float step) {
     if (!(step > 0) || !std::isfinite(step)) return;
     if (running_) {
-        queuedSteps_.push_back(step);
+        queuedSteps_.push_back({step, false});
         return;
     }
     FlagScope running(running_);
-    RunStep(step);
-    for (size_t i = 0; i < queuedSteps_.size(); ++i) RunStep(queuedSteps_[i]);
+    RunStep(step, false);
+    for (size_t i = 0; i < queuedSteps_.size(); ++i) RunStep(queuedSteps_[i].step, queuedSteps_[i].alone);
     queuedSteps_.clear();
 }
 
-void PhysicsWorld::RunStep(float step) {
+void PhysicsWorld::SimulateAlone(float step) {
+    if (!(step > 0) || !std::isfinite(step)) return;
+    if (running_) {
+        queuedSteps_.push_back({step, true});
+        return;
+    }
+    FlagScope running(running_);
+    RunStep(step, true);
+    for (size_t i = 0; i < queuedSteps_.size(); ++i) RunStep(queuedSteps_[i].step, queuedSteps_[i].alone);
+    queuedSteps_.clear();
+}
+
+void PhysicsWorld::RunStep(float step, bool alone) {
+    b2World& stepped = alone ? *alone_ : *world_;
     PushTransforms();
     ApplyQueued();
-    ApplyForces();
-    world_->Step(step, kVelocityIterations, kPositionIterations);
-    WriteBack();
+    if (alone) CoverAloneBodies(step);
+    ApplyForces(stepped);
+    stepped.Step(step, kVelocityIterations, kPositionIterations);
+    WriteBack(stepped);
     Deliver();
     ApplyQueued();
 }
@@ -106,22 +126,76 @@ void PhysicsWorld::RunStep(float step) {
 void PhysicsWorld::PushTransforms() {
     // The aim preview steps many times with nothing moved by code: then every pose is already in place.
     const bool posesMoved = Transform::changeEpoch() != syncedEpoch_;
-    ParentMatrixCache parents;
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsEnabled()) continue;
-        PhysicsBody& owner = OwnerOf(b);
-        if (posesMoved) BodyBuilder::PushPose(owner, false, &parents);
-        if (!owner.rigidbody) {
-            BodyBuilder::Refresh(*owner.collider, nullptr, posesMoved);
-            continue;
-        }
-        bool massDirty = false;
-        for (auto& comp : owner.object->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_ == b)
-                massDirty |= BodyBuilder::Refresh(*c, owner.rigidbody, posesMoved);
-        if (massDirty) BodyBuilder::ApplyMass(*owner.rigidbody);
-    }
+    if (!posesMoved && PhysicsMaterial2D::changeEpoch() == syncedMaterials_) return;
+    PushTransforms(*world_, posesMoved);
+    PushTransforms(*alone_, posesMoved);
     syncedEpoch_ = Transform::changeEpoch();
+    syncedMaterials_ = PhysicsMaterial2D::changeEpoch();
+}
+
+void PhysicsWorld::PushTransforms(b2World& world, bool posesMoved) {
+    ParentMatrixCache parents;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        // The copies of statics have no owner: they follow their originals.
+        if (!b->IsEnabled() || !b->GetUserData().pointer) continue;
+        PhysicsBody& owner = OwnerOf(b);
+        const bool moved = posesMoved && BodyBuilder::PushPose(owner, false, &parents);
+        if (owner.rigidbody) owner.pushed |= moved;
+        bool changed = moved;
+        if (!owner.rigidbody) {
+            BodyBuilder::Refresh(*owner.collider, nullptr, posesMoved, &changed);
+        } else {
+            bool massDirty = false;
+            for (auto& comp : owner.object->components())
+                if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->host_ == b)
+                    massDirty |= BodyBuilder::Refresh(*c, owner.rigidbody, posesMoved, &changed);
+            if (massDirty) BodyBuilder::ApplyMass(*owner.rigidbody);
+        }
+        if (changed && b->GetType() == b2_staticBody && &world == world_.get()) mirrors_.Forget(*alone_, b);
+    }
+}
+
+void PhysicsWorld::CoverAloneBodies(float step) {
+    const b2Vec2 gravity = alone_->GetGravity();
+    b2AABB need;
+    bool any = false;
+    for (Rigidbody2D* rb : rigidbodies_) {
+        b2Body* b = rb->body_.body;
+        if (b->GetWorld() != alone_.get() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        b2AABB box;
+        bool shaped = false;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                b2AABB part;
+                f->GetShape()->ComputeAABB(&part, b->GetTransform(), i);
+                if (shaped)
+                    box.Combine(part);
+                else
+                    box = part;
+                shaped = true;
+            }
+        if (!shaped) continue;
+        // How far the body's shapes can sweep in this step: its speed after gravity and this step's force,
+        // turning included, twice over for what a bounce sends back, and a margin for the solver's
+        // corrections.
+        b2Vec2 accel = b->GetGravityScale() * gravity;
+        if (b->GetType() == b2_dynamicBody && b->GetMass() > 0)
+            accel += (1 / b->GetMass()) * b2Vec2{rb->pendingForce_.x, rb->pendingForce_.y};
+        const float travel = step * (b->GetLinearVelocity().Length() + step * accel.Length());
+        const float arm = (box.GetCenter() - b->GetPosition()).Length() + box.GetExtents().Length();
+        const float turn = step * std::fabs(b->GetAngularVelocity()) * arm;
+        float reach = 2 * (travel + turn) + 2 * b2_aabbExtension;
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            if (e->contact->IsTouching()) reach += kPositionIterations * b2_maxLinearCorrection;
+        box.lowerBound -= b2Vec2{reach, reach};
+        box.upperBound += b2Vec2{reach, reach};
+        if (any)
+            need.Combine(box);
+        else
+            need = box;
+        any = true;
+    }
+    if (any) mirrors_.Cover(*world_, *alone_, need);
 }
 
 void PhysicsWorld::ApplyQueued() {
@@ -129,25 +203,27 @@ void PhysicsWorld::ApplyQueued() {
     auto queued = std::move(queued_);
     queued_.clear();
     for (auto& r : queued)
-        if (GameObject* o = r.Get()) BodyBuilder::Rebuild(*world_, rigidbodies_, o);
+        if (GameObject* o = r.Get()) Rebuild(o);
 }
 
-void PhysicsWorld::ApplyForces() {
+void PhysicsWorld::ApplyForces(const b2World& stepped) {
     for (Rigidbody2D* rb : rigidbodies_) {
-        if (rb->pendingForce_ == Vec2{}) continue;
+        b2Body* b = rb->body_.body;
+        if (rb->pendingForce_ == Vec2{} || b->GetWorld() != &stepped) continue;
         Vec2 f = rb->pendingForce_;
         rb->pendingForce_ = {};
-        b2Body* b = rb->body_.body;
         if (b->IsEnabled()) b->ApplyForceToCenter({f.x, f.y}, true);  // Box2D skips non-dynamic bodies
     }
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::WriteBack(const b2World& stepped) {
     const bool inSync = Transform::changeEpoch() == syncedEpoch_;
     for (Rigidbody2D* rb : rigidbodies_) {
         PhysicsBody& owner = rb->body_;
         b2Body* b = owner.body;
-        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        const bool pushed = std::exchange(owner.pushed, false);
+        if ((b->GetWorld() != &stepped && !pushed) || !b->IsEnabled() || b->GetType() == b2_staticBody)
+            continue;
         Transform& t = owner.object->transform();
         b2Vec2 p = b->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
@@ -191,11 +267,17 @@ void PhysicsWorld::DeliverTo(const Ref<Collider2D>& self, const Ref<Collider2D>&
 
 void PhysicsWorld::Request(GameObject* object) {
     if (!object) return;
-    if (delivering_ || world_->IsLocked()) {
+    if (delivering_ || world_->IsLocked() || alone_->IsLocked()) {
         queued_.emplace_back(object);
         return;
     }
-    BodyBuilder::Rebuild(*world_, rigidbodies_, object);
+    Rebuild(object);
+}
+
+void PhysicsWorld::Rebuild(GameObject* object) {
+    touchedStatics_.clear();
+    BodyBuilder::Rebuild(*world_, *alone_, rigidbodies_, object, touchedStatics_);
+    for (const b2Body* b : touchedStatics_) mirrors_.Forget(*alone_, b);
 }
 
 void PhysicsWorld::ComponentDestroyed(Component* component) {
@@ -205,21 +287,22 @@ void PhysicsWorld::ComponentDestroyed(Component* component) {
 
 void PhysicsWorld::Release(GameObject* object) {
     if (!object) return;
-    if (world_->IsLocked()) {
+    if (world_->IsLocked() || alone_->IsLocked()) {
         LogError("physics: '" + object->name() + "' destroyed during a Box2D step");
         return;
     }
-    BodyBuilder::Rebuild(*world_, rigidbodies_, object);
+    Rebuild(object);
 }
 
 void PhysicsWorld::SetCollision(std::string_view tagA, std::string_view tagB, bool collide) {
     matrix_.Set(tagA, tagB, collide);
     // Contacts and overlaps that exist already are filtered again at the next step.
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            const std::string& tag = ColliderOf(f)->gameObject()->tag();
-            if (tag == tagA || tag == tagB) f->Refilter();
-        }
+    for (b2World* w : {world_.get(), alone_.get()})
+        for (b2Body* b = w->GetBodyList(); b; b = b->GetNext())
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const std::string& tag = ColliderOf(f)->gameObject()->tag();
+                if (tag == tagA || tag == tagB) f->Refilter();
+            }
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) {
@@ -281,7 +364,7 @@ void PhysicsWorld::Reset() {
     matrix_.Clear();
     auto_ = true;
     accumulator_ = 0;
-    if (world_->GetBodyCount() > 0 || !rigidbodies_.empty()) {
+    if (world_->GetBodyCount() > 0 || alone_->GetBodyCount() > 0 || !rigidbodies_.empty()) {
         LogError("Physics::Reset: physics objects remain, so the world is kept");
         SetGravity(kDefaultGravity);
         return;

@@ -49,6 +49,12 @@ void Rigidbody2D::SetBullet(bool bullet) {
     if (body_.body) body_.body->SetBullet(bullet);
 }
 
+void Rigidbody2D::SetStepsAlone(bool alone) {
+    if (alone == alone_) return;
+    alone_ = alone;
+    Changed();
+}
+
 Vec2 Rigidbody2D::velocity() const {
     if (!body_.body) return velocity_;
     b2Vec2 v = body_.body->GetLinearVelocity();
@@ -90,8 +96,10 @@ void Rigidbody2D::Serialize(Archive& ar) {
     Field(ar, "gravityScale", gravityScale_);
     Field(ar, "simulated", simulated_);
     Field(ar, "bullet", bullet_);
+    Field(ar, "stepsAlone", alone_);
     Field(ar, "sharedMaterial", material_);
     if (ar.IsReading()) {
+        PhysicsMaterial2D::Touch();
         mass_ = std::isnan(mass_) ? 1.0f : std::max(mass_, kMinMass);
         massDirty_ = true;
         Changed();

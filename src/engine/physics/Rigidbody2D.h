@@ -39,6 +39,11 @@ class Rigidbody2D final : public Component {
     // Continuous collision against other moving bodies too.
     bool isBullet() const { return bullet_; }
     void SetBullet(bool bullet);
+    // A body that steps alone (a trajectory preview): it moves only in Physics::SimulateAlone, among the
+    // static colliders, as Physics::Simulate would move it if no other moving body were about. Other
+    // moving bodies never meet it, queries do not see it, and Physics::Simulate leaves it where it is.
+    bool stepsAlone() const { return alone_; }
+    void SetStepsAlone(bool alone);
 
     Vec2 velocity() const;
     void SetVelocity(Vec2 velocity);
@@ -53,7 +58,10 @@ class Rigidbody2D final : public Component {
 
     // Used by this body's colliders that have no material of their own.
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { material_ = std::move(material); }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+        material_ = std::move(material);
+        PhysicsMaterial2D::Touch();
+    }
 
     void Serialize(Archive& ar) override;
     void OnEnable() override;
@@ -70,6 +78,7 @@ class Rigidbody2D final : public Component {
     float gravityScale_ = 1;
     bool simulated_ = true;
     bool bullet_ = false;
+    bool alone_ = false;
     std::shared_ptr<PhysicsMaterial2D> material_;
 
     // Kept here while there is no Box2D body (before the first activation).

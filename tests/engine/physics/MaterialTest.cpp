@@ -63,6 +63,30 @@ TEST_F(MaterialTest, ChangeReachesEveryFixtureSharingTheMaterial) {
     EXPECT_LT(bestUp[2], 0.5f);
 }
 
+// The step skips its material check while nothing changed; handing out a material must count as a change,
+// even when no object moves meanwhile.
+TEST_F(MaterialTest, MaterialHandedOutBetweenStepsActsAtTheNextContact) {
+    for (bool onFloor : {true, false}) {
+        SCOPED_TRACE(onFloor ? "floor collider" : "ball body");
+        SetUp();
+        GameObject* floor = Block("Floor", {0, 0}, {6, 0.2f});
+        GameObject* ball = Ball("Ball", {0, 1});
+        Simulate(5);  // falling: the step's own write-backs only
+        auto bouncy = PhysicsMaterial2D::Create({}, 0, 1);
+        if (onFloor)
+            floor->GetComponent<engine::Collider2D>()->SetSharedMaterial(bouncy);
+        else
+            Body(ball)->SetSharedMaterial(bouncy);
+        float bestUp = 0;
+        for (int i = 0; i < 60; ++i) {
+            Simulate();
+            bestUp = std::max(bestUp, Body(ball)->velocity().y);
+        }
+        EXPECT_GT(bestUp, 2.0f);
+        TearDown();
+    }
+}
+
 TEST_F(MaterialTest, TemplatesReferToMaterialsByName) {
     auto bouncy = PhysicsMaterial2D::Create("Test_Bouncy", 0.1f, 0.8f);
     const engine::TypeInfo* info = engine::TypeRegistry::Find("CircleCollider2D");
