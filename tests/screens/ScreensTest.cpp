@@ -182,6 +182,7 @@ class ScreensTest : public testing_support::GameSceneTest, public ::testing::Wit
         renderer_.reset();
         renderer_ = engine::Renderer::Create(ro);
         ASSERT_TRUE(renderer_);
+        DrawOnlyScreenshots();
         // The table is loaded once per process; the stored choice decides the first load.
         engine::Prefs::SetString("LangCode", GetParam().lang);
         engine::Prefs::SetInt("Tuto_Pin", 1);  // past the pin tutorial: the speed button shows
