@@ -54,18 +54,9 @@ class ChapterRunTest : public testing_support::GameSceneTest {
   protected:
     static constexpr int kMaxFrames = 60 * 60 * 40;
 
-    engine::GameObject* Find(const std::string& path) const {
-        const size_t slash = path.find('/');
-        engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-        return root && slash != std::string::npos ? root->FindPath(path.substr(slash + 1)) : root;
-    }
     bool Shows(const std::string& path) const {
         engine::GameObject* o = Find(path);
         return o && o->activeInHierarchy();
-    }
-    void TapPath(const std::string& path) {
-        ASSERT_TRUE(Shows(path)) << path << " is not on screen";
-        Tap(Find(path));
     }
     static int Number(const engine::Text* label) {
         std::string digits;
@@ -185,7 +176,6 @@ class ChapterRunTest : public testing_support::GameSceneTest {
         struct PendingRoad {
             bool on = false;
             int stage = 0, relicChoices = 0;
-            int hp = 0;
         } road;
         PopupBase* answered = nullptr;
         int settle = 0;
@@ -249,7 +239,7 @@ class ChapterRunTest : public testing_support::GameSceneTest {
             if (game->pegManager->ball->GetIdx() == E_BALL::ROAD) {
                 const TableInfo::StageInfo* stage = game->gameField->GetStageInfo();
                 if (!stage) return false;
-                road = {true, run.GetStage(), choices[Choice::Relic], player.GetHP()};
+                road = {true, run.GetStage(), choices[Choice::Relic]};
                 static constexpr float kExitX[] = {-2.4f, 0.0f, 2.4f};
                 const int pick = PickRoad(*stage);
                 fireTries += stage->GetClearRoadType(pick) != E_ROAD_TYPE::STAGE;

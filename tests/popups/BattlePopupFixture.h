@@ -10,9 +10,8 @@ class BattlePopupFixture : public testing_support::GameSceneTest {
     void SetUp() override;
 
     // Taps the middle of the object found at `path` (a name, then child names).
-    static void Tap(const std::string& path);
+    static void Tap(const std::string& path) { TapPath(path); }
     static void PressBack();
-    static engine::GameObject* Find(const std::string& path);
 
     GameScene* game = nullptr;
     PopupManager* pm = nullptr;

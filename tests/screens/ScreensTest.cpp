@@ -198,18 +198,6 @@ class ScreensTest : public testing_support::GameSceneTest, public ::testing::Wit
         ASSERT_TRUE(pm);
     }
 
-    static GameObject* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        return root->FindPath(path.substr(slash + 1));
-    }
-    static void TapPath(const std::string& path) {
-        GameObject* o = Find(path);
-        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on screen";
-        Tap(o);
-    }
-
     // Lets the popup finish opening, keeps its picture and checks it; `root` is a path from a scene root.
     void Check(const std::string& name, const std::string& root, const std::vector<std::string>& panels) {
         Frames(40);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "battle/GameField.h"
@@ -82,6 +83,19 @@ class GameSceneTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
+    }
+    // The object at `path`: a scene root's name, then child names ("Popup_Pause/Panel/Button_Resume").
+    static engine::GameObject* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        return root->FindPath(path.substr(slash + 1));
+    }
+    // Taps the object at `path`, which must be on screen.
+    static void TapPath(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path << " is not on screen";
+        Tap(o);
     }
     // Taps the middle of an object's rect.
     static void Tap(engine::GameObject* o) {
