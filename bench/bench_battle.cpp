@@ -2,14 +2,14 @@
 // board with twelve monsters while shots keep falling, and the 20-step aim preview on that board.
 #include <benchmark/benchmark.h>
 
-#include "battle/Ball.h"
-#include "battle/E_BALL.h"
-#include "battle/GameField.h"
+#include "battle/board/Ball.h"
+#include "battle/board/E_BALL.h"
+#include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
-#include "battle/Monster.h"
-#include "battle/PegManager.h"
-#include "battle/Peg_Map.h"
-#include "battle/Player.h"
+#include "battle/units/Monster.h"
+#include "battle/board/PegManager.h"
+#include "battle/board/Peg_Map.h"
+#include "battle/units/Player.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

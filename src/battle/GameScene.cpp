@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include "battle/EffectManager.h"
-#include "battle/GameField.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
-#include "battle/IngameUI.h"
-#include "battle/PegManager.h"
-#include "battle/Player.h"
+#include "battle/hud/IngameUI.h"
+#include "battle/board/PegManager.h"
+#include "battle/units/Player.h"
 #include "core/GameResources.h"
 #include "core/MainCameraScaler.h"
 #include "core/PopupManager.h"
@@ -28,8 +28,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "popups/BattlePopups.h"
-#include "popups/Popup_Pause.h"
+#include "battle/popups/BattlePopups.h"
+#include "battle/popups/Popup_Pause.h"
 #include "popups/Popup_Term.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"

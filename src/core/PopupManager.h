@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/PopupBase.h"
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "engine/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "data/TableBase.h"
 
 namespace TableInfo {

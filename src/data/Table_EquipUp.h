@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "data/TableBase.h"
 
 namespace TableInfo {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/KeyedRows.h"
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "data/TableBase.h"
 
 namespace TableInfo {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "data/TableBase.h"
 
 namespace TableInfo {

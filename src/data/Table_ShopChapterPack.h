@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/KeyedRows.h"
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "data/TableBase.h"
 
 namespace TableInfo {

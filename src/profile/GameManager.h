@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "profile/ProfileEnums.h"
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 
 // Static services of the profile: the preference wrapper, ability resolution over equipment, relics and
 // skills, the random scroll split, and the look-ups that turn goods, rewards and grades into sprite names,

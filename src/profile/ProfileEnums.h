@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 
 // Lifetime counters, and range checks for the integers that stand for goods, slots and counters in saved
 // records and table cells.

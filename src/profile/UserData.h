@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 #include "profile/OrderedMap.h"
 #include "profile/ProfileEnums.h"
 #include "profile/UserAchieveData.h"

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "battle/Ball.h"
+#include "battle/board/Ball.h"
 #include "battle/BattleHudLink.h"
 #include "battle/BattlePopupLink.h"
-#include "battle/GameField.h"
+#include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
-#include "battle/Monster.h"
-#include "battle/Peg.h"
-#include "battle/PegManager.h"
-#include "battle/Peg_Map.h"
-#include "battle/Player.h"
+#include "battle/units/Monster.h"
+#include "battle/board/Peg.h"
+#include "battle/board/PegManager.h"
+#include "battle/board/Peg_Map.h"
+#include "battle/units/Player.h"
 #include "data/TableManager.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"

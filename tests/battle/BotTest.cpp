@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "BattleFixture.h"
-#include "battle/E_BALL.h"
+#include "battle/BattleFixture.h"
+#include "battle/board/E_BALL.h"
 
 namespace {
 

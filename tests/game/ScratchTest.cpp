@@ -1,5 +1,5 @@
-#include "battle/Ball.h"
-#include "battle/Player.h"
+#include "battle/board/Ball.h"
+#include "battle/units/Player.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "battle/Ball.h"
-#include "battle/GameField.h"
+#include "battle/board/Ball.h"
+#include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
-#include "battle/PegManager.h"
-#include "battle/Peg_Map.h"
+#include "battle/board/PegManager.h"
+#include "battle/board/Peg_Map.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "battle/GameField.h"
+#include "battle/field/GameField.h"
 #include "battle/GameScene.h"
-#include "battle/PegManager.h"
+#include "battle/board/PegManager.h"
 #include "core/PopupManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

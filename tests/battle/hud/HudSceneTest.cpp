@@ -1,6 +1,6 @@
 #include "battle/GameScene.h"
-#include "battle/IngameUI.h"
-#include "battle/PegManager.h"
+#include "battle/hud/IngameUI.h"
+#include "battle/board/PegManager.h"
 #include "engine/ui/Text.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "battle/BattleFixture.h"
-#include "battle/E_BALL.h"
-#include "battle/Eff_Battle_Goods.h"
-#include "battle/Eff_Text.h"
-#include "battle/IngameUI.h"
-#include "battle/Item_NextBall.h"
-#include "battle/Next_MonsterInfo.h"
+#include "battle/board/E_BALL.h"
+#include "battle/effects/Eff_Battle_Goods.h"
+#include "battle/effects/Eff_Text.h"
+#include "battle/hud/IngameUI.h"
+#include "battle/hud/Item_NextBall.h"
+#include "battle/hud/Next_MonsterInfo.h"
 #include "core/GameResources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

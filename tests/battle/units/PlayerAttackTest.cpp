@@ -1,7 +1,7 @@
 #include <array>
 
 #include "UnitFixture.h"
-#include "battle/E_BALL.h"
+#include "battle/board/E_BALL.h"
 #include "engine/core/Ref.h"
 
 namespace {

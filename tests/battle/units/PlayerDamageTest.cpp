@@ -1,6 +1,6 @@
 #include "UnitFixture.h"
-#include "battle/Eff_Battle.h"
-#include "battle/PlayerUI.h"
+#include "battle/effects/Eff_Battle.h"
+#include "battle/units/PlayerUI.h"
 #include "core/LocalizationManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/PopupBase.h"
-#include "data/RewardData.h"
+#include "core/RewardData.h"
 
 // Stands in for the popups other subsystems build: it records which show operation ran, with what.
 class FakePopup : public PopupBase {

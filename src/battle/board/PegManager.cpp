@@ -1,0 +1,500 @@
+#include "battle/board/PegManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/board/Ball.h"
+#include "battle/board/Ball_Guide.h"
+#include "battle/BattleHudLink.h"
+#include "battle/board/BattlePhysics.h"
+#include "battle/BattlePopupLink.h"
+#include "battle/board/E_BALL.h"
+#include "battle/field/GameField.h"
+#include "battle/GameSceneLink.h"
+#include "battle/board/Peg.h"
+#include "battle/board/Peg_Map.h"
+#include "battle/units/Player.h"
+#include "battle/units/PlayerUI.h"
+#include "core/GameUtil.h"
+#include "core/LocalizationManager.h"
+#include "data/TableManager.h"
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Archive.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Tween.h"
+#include "profile/GameManager.h"
+#include "profile/UserData.h"
+
+namespace {
+
+const bool registered = engine::TypeRegistry::Register<PegManager>("PegManager");
+
+constexpr int kAbilityDurable = 107;
+constexpr int kAbilityReloadHeal = 113;
+constexpr int kAbilityMoreTrash = 117;
+constexpr int kAbilityRefreshHeal = 10027;
+constexpr float kRadToDeg = 57.29578f;
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+template <class T>
+void SetActive(const engine::Ref<T>& c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+GameField* Field() {
+    return GameSceneLink::Instance().gameField.Get();
+}
+Player* FieldPlayer() {
+    GameField* f = Field();
+    return f ? f->player.Get() : nullptr;
+}
+
+}  // namespace
+
+void PegManager::Serialize(engine::Archive& ar) {
+    engine::Field(ar, "pegField", pegField);
+    engine::Field(ar, "trBlock_Bottom", trBlock_Bottom);
+    engine::Field(ar, "parentMap", parentMap);
+    engine::Field(ar, "parentCloneBall", parentCloneBall);
+    engine::Field(ar, "ball", ball);
+    engine::Field(ar, "lineRenderer", lineRenderer);
+    engine::Field(ar, "ballLine", ballLine);
+    engine::Field(ar, "trCollGuide", trCollGuide);
+    engine::Field(ar, "trail", trail);
+    engine::Field(ar, "list_RoadIcon", list_RoadIcon);
+    engine::Field(ar, "list_RoadBG", list_RoadBG);
+    engine::Field(ar, "list_RoadFire", list_RoadFire);
+}
+
+void PegManager::Awake() {
+    BattlePhysics::Apply();
+    if (ballLine) {
+        // The preview steps the guide alone among the board's statics: it touches nothing else anyway
+        // (see BattlePhysics::Apply), and stepping the whole world 20 times per pointer move is costly.
+        ballLine->SetStepsAlone(true);
+        ballLine->SetSharedMaterial(engine::PhysicsMaterial2D::Create());
+        if (auto* guide = ballLine->gameObject()->GetComponent<Ball_Guide>()) {
+            guide->onFirstContact = [this] { isBallGuide = false; };
+        }
+    }
+    if (pegField) {
+        pegField->ForEachInTree([](engine::GameObject* o) {
+            if (!o->CompareTag(BattlePhysics::kTagBlock)) return;
+            for (auto* c : o->GetComponents<engine::Collider2D>())
+                c->SetSharedMaterial(BattlePhysics::BlockMaterial());
+        });
+    }
+    auto& link = GameSceneLink::Instance();
+    if (!link.pegManager) link.pegManager = this;
+}
+
+Peg_Map* PegManager::GetMap() const {
+    return pegMap.Get();
+}
+
+// --- game flow
+
+void PegManager::InitAbility() {
+    isPegCri = false;
+    pegCollCount = 0;
+    bombCount = 0;
+    pegDurable = 0;
+    trashCount = 0;
+    trashMaxCount =
+        1 + (GameManager::IsAbilityActive(kAbilityMoreTrash) ? GameManager::GetAbilityValue(kAbilityMoreTrash)
+                                                             : 0);
+    ability_BoundingCount.clear();
+    if (ball) ball->InitBallCount();
+}
+
+void PegManager::ClearBoardBalls() {
+    for (auto& c : listCloneBall)
+        if (c) engine::GameObject::Destroy(c->gameObject());
+    listCloneBall.clear();
+}
+
+void PegManager::InitPeg() {
+    if (mapObject) engine::GameObject::Destroy(mapObject.Get());
+    mapObject = nullptr;
+    pegMap = nullptr;
+    ClearBoardBalls();
+    SetActive(ballLine, false);
+    SetActive(lineRenderer, false);
+    SetActive(trCollGuide, false);
+    SetActive(ball, false);
+    for (auto& bg : list_RoadBG) SetActive(bg, false);
+    reloadCount = 0;
+    refreshCount = 0;
+    isInit = false;
+    isBallReady = false;
+}
+
+bool PegManager::InitMap(int mapIdx) {
+    std::string path = "Prefabs/Peg_Map/Map_" + std::to_string(mapIdx);
+    engine::GameObject* board = engine::Templates::Instantiate(path, parentMap.Get());
+    Peg_Map* map = board ? board->GetComponent<Peg_Map>() : nullptr;
+    if (!map) {
+        engine::LogError("PegManager: no board at " + path);
+        if (board) engine::GameObject::Destroy(board);
+        return false;
+    }
+    mapObject = board;
+    pegMap = map;
+    map->InitMap();
+    SetActive(pegField, true);
+    ReloadBall(true);
+    if (listBallData.empty()) {
+        engine::LogError("PegManager: the run has no ball to shoot");
+        return false;
+    }
+    SetReadyBall(listBallData[0]->GetIdx(), listBallData[0]->GetLevel());
+    isInit = true;
+    if (GameManager::IsAbilityActive(kAbilityDurable))
+        pegDurable = GameManager::GetAbilityValue(kAbilityDurable);
+    return true;
+}
+
+engine::Vec3 PegManager::LaunchPoint() const {
+    if (pegMap) return pegMap->GetStartPos();
+    return ball ? ball->transform().position() : engine::Vec3{};
+}
+
+void PegManager::SetReadyBall(int ballIdx, int level) {
+    engine::Physics::SetAutoSimulation(false);
+    pegFieldState = E_PEGFIELD_STATE::READY;
+    shotSeconds = 0;
+    ClearBoardBalls();
+    engine::Vec3 start = LaunchPoint();
+    if (ball) {
+        ball->SetBall(ballIdx, level);
+        ball->SetReady(start);
+    }
+    if (ballLine && ball) {
+        if (ball->rigid) {
+            ballLine->SetMass(ball->rigid->mass());
+            ballLine->SetGravityScale(ball->rigid->gravityScale());
+            auto& from = ball->rigid->sharedMaterial();
+            auto& to = ballLine->sharedMaterial();
+            if (from && to) {
+                to->SetBounciness(from->bounciness());
+                to->SetFriction(from->friction());
+            }
+        }
+        ballLine->transform().SetLocalScale(ball->transform().localScale());
+        ballLineForce = ball->GetForce();
+    }
+    if (lineRenderer) {
+        auto& tr = lineRenderer->transform();
+        tr.SetPosition(start);
+        tr.SetRotation(180);
+        lineRenderer->gameObject()->SetActive(true);
+        lineRenderer->SetPositions({{0, 0, 0}, {0, kAimStubLength, 0}});
+    }
+    if (trail) trail->Clear();
+    refreshCount = 0;
+    InitPegCollCount();
+    SetPegCri(false);
+}
+
+void PegManager::ReloadBall(bool shuffle) {
+    ++reloadCount;
+    listBallData.clear();
+    for (auto& b : UserData::Instance().StageData().GetList_Ball()) {
+        if (!b) continue;
+        if (b->GetIdx() == E_BALL::HEALING) {
+            const auto* info = TableManager::Data_Ball.GetInfo(E_BALL::HEALING);
+            if (info && b->Count() >= info->GetAbility_Value(b->GetLevel())) continue;
+        }
+        listBallData.push_back(b);
+    }
+    if (shuffle) GameUtil::ShuffleList(listBallData);
+    BattleHudLink::Call(BattleHudLink::Instance().initNextBall);
+}
+
+void PegManager::NextBall() {
+    auto& hud = BattleHudLink::Instance();
+    if (!listBallData.empty()) {
+        if (hud.removeNextBall) hud.removeNextBall(0);
+        SetReadyBall(listBallData[0]->GetIdx(), listBallData[0]->GetLevel());
+        auto& run = UserData::Instance().StageData();
+        if (run.GetChapter() == 1 && run.GetStage() == 101 && engine::Prefs::GetInt("Tuto_Pin", 0) == 0) {
+            BattleHudLink::Call(BattlePopupLink::Instance().showTutoPinInfo);
+            engine::Prefs::SetInt("Tuto_Pin", 99);
+        }
+        return;
+    }
+    ReloadBall(true);
+    GameField* field = Field();
+    if (field) field->isReload = true;
+    Player* player = FieldPlayer();
+    if (player && GameManager::IsAbilityActive(kAbilityReloadHeal))
+        player->AddHP_Percent(GameManager::GetAbilityValue(kAbilityReloadHeal));
+    if (player) {
+        engine::Vec3 p = player->transform().position();
+        hud.ShowBattleDmg({p.x + 0.4f, p.y + 0.6f, 0}, LocalizationManager::Instance().GetLocal("str_reload"),
+                          engine::Color::White());
+    }
+    BattleHudLink::Call(hud.startReloadAni);
+    engine::Tween::Value(0, 1, kReloadDelay, nullptr).SetTarget(gameObject()).OnComplete([] {
+        if (GameField* f = Field()) f->EndPlayerAttack();
+    });
+}
+
+void PegManager::RemoveBall(int order) {
+    if (order >= 0 && order < static_cast<int>(listBallData.size()))
+        listBallData.erase(listBallData.begin() + order);
+    BattleHudLink::Call(BattleHudLink::Instance().hideCurrentBall);
+}
+
+void PegManager::TrashChangeBall() {
+    if (!IsTrash() || pegFieldState != E_PEGFIELD_STATE::READY || !ball || ball->GetIdx() == E_BALL::ROAD)
+        return;
+    pegFieldState = E_PEGFIELD_STATE::WAIT;
+    RemoveBall(0);
+    SetActive(ball, false);
+    SetActive(ballLine, false);
+    SetActive(lineRenderer, false);
+    SetActive(trCollGuide, false);
+    isBallReady = false;
+    ++trashCount;
+    NextBall();
+}
+
+void PegManager::HidePeg() {
+    if (pegMap) pegMap->HidePegRoad();
+}
+
+int PegManager::GetPegDmg(bool equip) const {
+    int dmg = 0;
+    if (ball) {
+        if (const auto* info = TableManager::Data_Ball.GetInfo(ball->GetIdx())) {
+            int per = isPegCri ? info->GetCri(ball->GetLevel()) : info->GetAtk(ball->GetLevel());
+            dmg = per * pegCollCount;
+        }
+    }
+    if (equip) dmg += UserData::Instance().StageData().GetPlayerAtk();
+    return dmg;
+}
+
+// --- called by the balls
+
+void PegManager::AddPegCollCount() {
+    ++pegCollCount;
+    Player* p = FieldPlayer();
+    if (p && p->playerUI) p->playerUI->RedrawAtkDmg(GetPegDmg(true));
+}
+
+void PegManager::InitPegCollCount() {
+    pegCollCount = 0;
+    Player* p = FieldPlayer();
+    if (p && p->playerUI) p->playerUI->RedrawAtkDmg(GetPegDmg(true));
+}
+
+void PegManager::SetPegCri(bool cri) {
+    bool changed = cri != isPegCri;
+    isPegCri = cri;
+    if (changed && pegMap) pegMap->DrawPegAll();
+}
+
+void PegManager::SetRefreshPeg(Peg* peg) {
+    if (!pegMap) return;
+    if (GameManager::IsAbilityActive(kAbilityRefreshHeal)) {
+        if (Player* p = FieldPlayer()) p->AddHP_Percent(GameManager::GetAbilityValue(kAbilityRefreshHeal));
+    }
+    pegMap->SetRefreshPeg(peg);
+    ++refreshCount;
+    GameSceneLink::Instance().PlaySfx("sfx_pin_refresh");
+}
+
+bool PegManager::AddAbility_BoundingCount(int abilityIdx, int addCount) {
+    int& c = ability_BoundingCount[abilityIdx];
+    c += addCount;
+    if (c >= GameManager::GetAbilityValue(abilityIdx)) {
+        c = 0;
+        return true;
+    }
+    return false;
+}
+
+int PegManager::GetAbility_BoundingCount(int abilityIdx) const {
+    auto it = ability_BoundingCount.find(abilityIdx);
+    return it == ability_BoundingCount.end() ? 0 : it->second;
+}
+
+Ball* PegManager::CreateCopyBall(int copyCount, Ball* source) {
+    if (!source) source = ball.Get();
+    if (!source || !ball) return nullptr;
+    int live = 0;
+    for (auto& c : listCloneBall)
+        if (c && c->gameObject()->activeSelf()) ++live;
+    if (live >= kMaxCloneBalls) {
+        engine::LogErrorOnce("PegManager.CopyCap",
+                             "PegManager: copy balls capped at " + std::to_string(kMaxCloneBalls));
+        return nullptr;
+    }
+    // Cloned from the ball that copies, which is in flight and active, so the copy starts where the contact
+    // happened (the main ball may already have left the board).
+    engine::Vec3 at = source->transform().position();
+    engine::GameObject* go = engine::Instantiate(source->gameObject(), parentCloneBall.Get());
+    Ball* copy = go ? go->GetComponent<Ball>() : nullptr;
+    if (!copy) {
+        if (go) engine::GameObject::Destroy(go);
+        return nullptr;
+    }
+    go->SetActive(true);
+    if (copy->rigid) {
+        copy->rigid->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        copy->rigid->SetVelocity({0, 0});
+    }
+    copy->transform().SetPosition(at);
+    copy->SetBall(ball->GetIdx(), ball->GetLevel());
+    copy->SetCreateCopyBallCount(copyCount);
+    listCloneBall.push_back(copy);
+    return copy;
+}
+
+void PegManager::CheckEndBall() {
+    if (ball && ball->gameObject()->activeSelf()) return;
+    for (auto& c : listCloneBall)
+        if (c && c->gameObject()->activeSelf()) return;
+    EndBall();
+}
+
+void PegManager::EndBall() {
+    // Once per shot: a second exit in the same step must not start a second turn.
+    if (pegFieldState != E_PEGFIELD_STATE::SHOOT) return;
+    pegFieldState = E_PEGFIELD_STATE::END;
+    ClearBoardBalls();
+    if (GameField* f = Field()) f->StartBombAttack();
+    if (Player* p = FieldPlayer()) p->ShowReadyEff(false, true);
+}
+
+void PegManager::Update() {
+    if (pegFieldState != E_PEGFIELD_STATE::SHOOT) return;
+    shotSeconds += engine::Time::deltaTime();
+    if (shotSeconds <= kMaxShotSeconds) return;
+    engine::LogInfo("PegManager: the shot ran out of time; clearing the board");
+    shotSeconds = 0;
+    std::vector<Ball*> flying;
+    for (auto& c : listCloneBall)
+        if (c && c->IsShoot()) flying.push_back(c.Get());
+    if (ball && ball->IsShoot()) flying.push_back(ball.Get());
+    for (Ball* b : flying) b->TakeOffBoard();
+}
+
+// --- touches
+
+engine::Vec3 PegManager::GetMouseTouchPos() const {
+    if (!engine::Input::pointerHeld() && !engine::Input::pointerUp()) return {};
+    engine::Vec2 p = engine::Input::pointerPosition();
+    return {p.x, p.y, 0};
+}
+
+engine::Vec3 PegManager::TouchWorldPoint() const {
+    engine::Camera* cam = GameSceneLink::Instance().Camera();
+    if (!cam) return {};
+    engine::Vec3 w = cam->ScreenToWorldPoint(GetMouseTouchPos());
+    engine::Vec3 c = cam->transform().position();
+    return {w.x - c.x, w.y - c.y, 0};
+}
+
+void PegManager::ResetGuideBody() {
+    if (!ballLine) return;
+    ballLine->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    ballLine->SetVelocity({0, 0});
+    ballLine->SetAngularVelocity(0);
+    ballLine->transform().SetPosition(LaunchPoint());
+    ballLine->gameObject()->SetActive(false);
+}
+
+void PegManager::OnTriggerDown() {
+    if (!isInit || pegFieldState != E_PEGFIELD_STATE::READY) return;
+    isBallReady = true;
+    SetActive(lineRenderer, true);
+    SetActive(trCollGuide, true);
+    SetBallTouchAngle();
+    OnTriggerMove();
+    BattleHudLink::Call(BattleHudLink::Instance().hideGuideTuto);
+}
+
+void PegManager::SetBallTouchAngle() {
+    engine::Vec3 p = TouchWorldPoint();
+    ResetGuideBody();
+    engine::Vec3 launch = LaunchPoint();
+    float angle = std::atan2(p.y - launch.y, p.x - launch.x) * kRadToDeg - 90;
+    if (ball) ball->transform().SetRotation(angle);
+    if (ballLine) ballLine->transform().SetRotation(angle);
+    beMousePos = p;
+    DrawGuide();
+}
+
+void PegManager::OnTriggerMove() {
+    if (!isInit || pegFieldState != E_PEGFIELD_STATE::READY || !isBallReady) return;
+    engine::Vec3 p = TouchWorldPoint();
+    engine::Vec3 prev = beMousePos;
+    beMousePos = p;
+    ResetGuideBody();
+    float delta = (p.x - prev.x) + (p.x >= 0 ? p.y - prev.y : prev.y - p.y);
+    if (ball) {
+        auto& tr = ball->transform();
+        tr.SetRotation(tr.rotation() + kSteerDegreesPerUnit * delta);
+        if (ballLine) ballLine->transform().SetRotation(tr.rotation());
+    }
+    DrawGuide();
+}
+
+void PegManager::DrawGuide() {
+    if (!ballLine || !lineRenderer) return;
+    ballLine->gameObject()->SetActive(true);
+    ballLine->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    ballLine->AddRelativeForce({0, ballLineForce}, engine::ForceMode2D::Force);
+    isBallGuide = true;
+    lineRenderer->positions.clear();
+    engine::Vec3 launch = LaunchPoint();
+    engine::Vec3 g{};
+    for (int i = 0; i < kGuideSteps; ++i) {
+        g = ballLine->transform().position();
+        lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
+        engine::Physics::SimulateAlone(BattlePhysics::kFixedStep);
+        if (!isBallGuide) break;
+    }
+    // Placed once at the last point: moving it inside the loop would make every step re-sync every pose.
+    if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
+}
+
+int PegManager::GetGuidePointCount() const {
+    return lineRenderer ? lineRenderer->positionCount() : 0;
+}
+
+void PegManager::OnTriggerUp() {
+    if (!isInit || pegFieldState != E_PEGFIELD_STATE::READY || !isBallReady) return;
+    isBallReady = false;
+    ShootBall();
+}
+
+void PegManager::ShootBall() {
+    engine::Physics::SetAutoSimulation(true);
+    pegFieldState = E_PEGFIELD_STATE::SHOOT;
+    shotSeconds = 0;
+    if (ball) ball->StartShoot();
+    SetActive(ballLine, false);
+    SetActive(lineRenderer, false);
+    SetActive(trCollGuide, false);
+}

@@ -1,0 +1,31 @@
+#include "battle/board/PegTouchArea.h"
+
+#include "battle/GameSceneLink.h"
+#include "battle/board/PegManager.h"
+#include "engine/data/Archive.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace {
+const bool registered = engine::TypeRegistry::Register<PegTouchArea>("PegTouchArea");
+}
+
+void PegTouchArea::Serialize(engine::Archive& ar) {
+    engine::Field(ar, "pegManager", pegManager);
+}
+
+PegManager* PegTouchArea::Manager() const {
+    if (pegManager) return pegManager.Get();
+    return GameSceneLink::Instance().pegManager.Get();
+}
+
+void PegTouchArea::OnPointerDown(engine::PointerEventData&) {
+    if (PegManager* pm = Manager()) pm->OnTriggerDown();
+}
+
+void PegTouchArea::OnPointerMove(engine::PointerEventData&) {
+    if (PegManager* pm = Manager()) pm->OnTriggerMove();
+}
+
+void PegTouchArea::OnPointerUp(engine::PointerEventData&) {
+    if (PegManager* pm = Manager()) pm->OnTriggerUp();
+}
