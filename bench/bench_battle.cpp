@@ -1,5 +1,6 @@
 // The battle headless: one frame (update, routines, tweens and the fixed physics steps) on the busiest
 // board with twelve monsters while shots keep falling, and the 20-step aim preview on that board.
+#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include "battle/board/Ball.h"

@@ -1,5 +1,6 @@
 // The whole design-data load against the bare cost of reading and parsing the same JSON files (the shipped
 // assets, or a generated set of the same size while they do not exist).
+#include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

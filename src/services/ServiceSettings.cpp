@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "services/ServiceSettings.h"
 
 #include <fstream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ProfileTestSupport.h"
 
 #include <fstream>

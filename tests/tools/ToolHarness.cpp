@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ToolHarness.h"
 
 #include <unistd.h>

@@ -2,6 +2,7 @@
 //   gen_atlas [--lists DIR] [--out DIR] [--font FILE] [--anchors] [ATLAS ...]
 // Each DIR/<Atlas>.txt becomes OUT/<Atlas>.png + OUT/<Atlas>.json (overflow pages <Atlas>_2, ...).
 // With no ATLAS names every list is built. --anchors prints the weapon anchors of the hero frames instead.
+#include "BuildPaths.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // gen_sounds: synthesizes the placeholder sound effects and music loops as 16-bit mono 44.1 kHz WAV files.
 //   gen_sounds [--out DIR] [NAME ...]
 // With no NAME every sound is written to DIR (default: the source tree's assets/Sounds).
+#include "BuildPaths.h"
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "engine/anim/AnimationAssets.h"
 
 #include <fstream>

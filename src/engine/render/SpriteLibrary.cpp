@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "engine/resources/Resources.h"
 
 #include <SDL.h>

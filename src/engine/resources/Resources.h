@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include <unistd.h>
 
 #include <algorithm>

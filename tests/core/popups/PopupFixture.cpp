@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "core/popups/PopupFixture.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include <filesystem>
 #include <memory>
 #include <set>
