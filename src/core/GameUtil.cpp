@@ -5,6 +5,10 @@
 
 #include "core/Format.h"
 #include "engine/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -172,4 +176,26 @@ ColorRGBA GameUtil::ConvertColorHexToRGB(std::string_view code, bool symbol) {
     };
     size_t count = shortForm ? hex.size() : hex.size() / 2;
     return ColorRGBA{channel(0), channel(1), channel(2), count == 4 ? channel(3) : 1.0f};
+}
+
+void GameUtil::StartTextNumberAni(engine::Text* label, int start, int end, float time) {
+    if (!label) return;
+    engine::Tween::ToInt(
+        label, [start] { return start; }, [label](int v) { label->SetText(std::to_string(v)); }, end, time)
+        .From(static_cast<float>(start))
+        .SetEase(engine::Ease::OutQuad);
+}
+
+bool GameUtil::StartSkeletonAnimation(engine::SkeletonAnimation& skeleton, int index, std::string_view name,
+                                      bool loop, std::optional<int> weaponIdx) {
+    skeleton.ClearTracks();
+    skeleton.SetToSetupPose();
+    SetWeaponAttachment(skeleton, weaponIdx);
+    return skeleton.SetAnimation(index, name, loop);
+}
+
+void GameUtil::SetWeaponAttachment(engine::SkeletonAnimation& skeleton, std::optional<int> weaponIdx) {
+    if (!skeleton.HasSlot(kWeaponSlot)) return;
+    skeleton.SetAttachment(kWeaponSlot,
+                           weaponIdx ? "weapon_" + std::to_string(*weaponIdx) : std::string(kWeaponSlot));
 }

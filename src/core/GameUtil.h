@@ -13,6 +13,11 @@
 #include "core/BigInt.h"
 #include "engine/Random.h"
 
+namespace engine {
+class SkeletonAnimation;
+class Text;
+}  // namespace engine
+
 // A calendar date and time without time zone, counted in ticks of 100 ns from 0001-01-01 00:00:00.
 struct DateTime {
     static constexpr int64_t TicksPerSecond = 10'000'000;
@@ -39,7 +44,8 @@ struct ColorRGBA {
 };
 
 // Stateless helpers shared by the screens and the battle: short amounts, durations and countdowns, the game
-// clock in seconds, a list shuffle, small vector maths and colour codes. Every text is invariant-culture.
+// clock in seconds, a list shuffle, small vector maths, colour codes, a counting label and the start of a
+// character's animation. Every text is invariant-culture.
 class GameUtil {
   public:
     static constexpr std::array<std::string_view, 8> NumberCode = {"K",  "M",  "B",  "T",
@@ -101,4 +107,19 @@ class GameUtil {
     // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" ("#" added first when `symbol` is false); white for anything
     // else, logged once per code.
     static ColorRGBA ConvertColorHexToRGB(std::string_view code, bool symbol);
+
+    // Counts `label` from `start` to `end` over `time` seconds (out-quad, scaled time), writing plain digits
+    // on every update; it lands on `end`. The count dies with the label; a new count does not stop an old
+    // one, so callers that recount kill the label's tweens first.
+    static void StartTextNumberAni(engine::Text* label, int start, int end, float time);
+
+    // Clears every track, goes back to the setup pose, dresses the "Weapon" slot (when the skeleton has one)
+    // with `weaponIdx`, the table index of the equipped weapon (none: nothing equipped), and plays `name` on
+    // track `index`. What a track entry would tell: false when the animation did not start (logged).
+    static bool StartSkeletonAnimation(engine::SkeletonAnimation& skeleton, int index, std::string_view name,
+                                       bool loop, std::optional<int> weaponIdx);
+    // "weapon_<idx>" in the "Weapon" slot, or "Weapon" with none; a skeleton without the slot is left as it
+    // is, and an attachment the skeleton lacks falls back to the slot's own.
+    static void SetWeaponAttachment(engine::SkeletonAnimation& skeleton, std::optional<int> weaponIdx);
+    static constexpr std::string_view kWeaponSlot = "Weapon";
 };

@@ -12,6 +12,7 @@
 #include "battle/units/Monster.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/PlayerUI.h"
+#include "core/GameUtil.h"
 #include "core/LocalizationManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -98,19 +99,14 @@ void Player::DrawSkeleton() {
     }
 }
 
-std::string Player::GetWeaponAttachment() {
+std::optional<int> Player::GetWeaponIdx() {
     auto weapon = UserData::Instance().EquipData().GetEquip(E_EQUIP_ORDER::WEAPON);
-    return weapon ? "weapon_" + std::to_string(weapon->GetIdx()) : std::string(kWeaponSlot);
+    return weapon ? std::optional<int>(weapon->GetIdx()) : std::nullopt;
 }
 
 void Player::PlaySkeleton(std::string_view name, bool loop) {
-    engine::SkeletonAnimation* sk = skeleton_Player.Get();
-    if (!sk) return;
-    sk->ClearTracks();
-    sk->SetToSetupPose();
-    sk->SetAnimation(0, name, loop);
-    // An unknown weapon falls back to the slot's own attachment inside the skeleton (logged there).
-    if (sk->HasSlot(kWeaponSlot)) sk->SetAttachment(kWeaponSlot, GetWeaponAttachment());
+    if (engine::SkeletonAnimation* sk = skeleton_Player.Get())
+        GameUtil::StartSkeletonAnimation(*sk, 0, name, loop, GetWeaponIdx());
 }
 
 void Player::SetAnimation(E_PLAYER_STATE s) {
@@ -187,8 +183,8 @@ void Player::InitPlayer() {
         ui->RedrawAtkDmg(field && field->pegManager ? field->pegManager->GetPegDmg(true) : 0);
     }
     ShowReadyEff(false, false);
-    if (engine::SkeletonAnimation* sk = skeleton_Player.Get(); sk && sk->HasSlot(kWeaponSlot))
-        sk->SetAttachment(kWeaponSlot, GetWeaponAttachment());
+    if (engine::SkeletonAnimation* sk = skeleton_Player.Get())
+        GameUtil::SetWeaponAttachment(*sk, GetWeaponIdx());
     InitRelicMissCount();
 }
 

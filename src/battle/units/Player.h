@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,8 +64,8 @@ class Player : public engine::Component {
     void ShowReadyEff(bool show, bool animated);
     void KillSequence();
     E_PLAYER_STATE GetPlayerState() const { return playerState; }
-    // "weapon_" plus the equipped weapon's index, or "Weapon" with none.
-    static std::string GetWeaponAttachment();
+    // The equipped weapon's table index; none when nothing is equipped.
+    static std::optional<int> GetWeaponIdx();
 
     // --- the attack of a shot
     void StartAttack(Monster* target, int ballIdx, int ballLevel);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/units/Player.h"
+#include "core/GameUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -78,10 +79,7 @@ void PlayerUI::RedrawAtkDmg(int dmg) {
     auto& tr = label->transform();
     engine::TweenManager::KillTarget(label->gameObject());
     engine::TweenManager::KillTarget(label);
-    engine::Tween::ToInt(
-        label, [from] { return from; }, [label](int v) { label->SetText(std::to_string(v)); }, dmg,
-        kCountTime)
-        .From(static_cast<float>(from));
+    GameUtil::StartTextNumberAni(label, from, dmg, kCountTime);
     tr.SetLocalScale({kPopScale, kPopScale, 1});
     engine::TransformTween::Scale(tr, {1, 1, 1}, kPopTime);
 }
