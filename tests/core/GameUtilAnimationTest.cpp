@@ -24,12 +24,11 @@ class GameUtilAnimation : public testing_support::EngineTest {
 
     // A character with the player's four animations, and optionally the weapon slot.
     engine::SkeletonAnimation* Character(bool withWeapon) {
-        nlohmann::json json = {
-            {"animations",
-             {{"Idle", {{"fps", 4}, {"frames", {"idle_0", "idle_1"}}}},
-              {"Attack", {{"fps", 10}, {"frames", {"attack_0", "attack_1", "attack_2"}}}},
-              {"Damage", {{"fps", 10}, {"frames", {"damage_0", "damage_1"}}}},
-              {"Die", {{"fps", 10}, {"frames", {"die_0"}}}}}}};
+        nlohmann::json json = {{"animations",
+                                {{"Idle", {{"fps", 4}, {"frames", {"idle_0", "idle_1"}}}},
+                                 {"Attack", {{"fps", 10}, {"frames", {"attack_0", "attack_1", "attack_2"}}}},
+                                 {"Damage", {{"fps", 10}, {"frames", {"damage_0", "damage_1"}}}},
+                                 {"Die", {{"fps", 10}, {"frames", {"die_0"}}}}}}};
         if (withWeapon)
             json["slots"] = {{{"name", "Weapon"},
                               {"attachment", "Weapon"},

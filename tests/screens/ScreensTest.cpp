@@ -24,11 +24,15 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_BallInfo.h"
+#include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Clear_Relic.h"
 #include "battle/popups/Popup_Clear_Select.h"
 #include "battle/popups/Popup_Pause.h"
 #include "battle/popups/Popup_RelicInfo.h"
 #include "battle/popups/Popup_SpeedAds.h"
+#include "core/RewardData.h"
+#include "engine/ui/ScrollRect.h"
+#include "profile/Item_Reward.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 
@@ -339,6 +343,28 @@ TEST_P(ScreensTest, RunEndAndNotices) {
     }
     pm->ShowPopup_Toast(toast);
     Check("Popup_Toast", "Canvas_Popup/Popup_Toast", {"BG"});
+}
+
+TEST_P(ScreensTest, RewardCells) {
+    pm->ShowPopup_Clear();
+    Frames(40);
+    auto* clear = pm->FindPopup<Popup_Clear>();
+    ASSERT_TRUE(clear && clear->scroll);
+    const std::vector<Item_Reward*> cells = clear->scroll->content->GetComponentsInChildren<Item_Reward>();
+    ASSERT_GE(cells.size(), 2u);
+    // Every grade's frame and badge, the special marker and the longest amounts, in the first cell.
+    std::vector<RewardData> rewards;
+    for (int grade = 1; grade <= 11; ++grade) rewards.emplace_back(E_REWARD::EQUIP, 10001, BigInt(1), grade);
+    for (int goods = 0; goods <= 4; ++goods) rewards.emplace_back(E_REWARD::GOODS, goods, BigInt(99999), 1);
+    rewards.emplace_back(E_REWARD::GOODS, 0, BigInt(3'000'000'000), 1);
+    rewards.emplace_back(E_REWARD::GOODS, 1, BigInt(123'456'789), 1);
+    rewards.emplace_back(E_REWARD::EXP, 0, BigInt(99999), 1);
+    rewards.emplace_back(E_REWARD::SCROLL, 99, BigInt(999), 1);
+    Sweep("Item_Reward", "Popup_Clear", rewards.size(), [&](size_t i) { cells[0]->SetInfo(rewards[i]); });
+    // A look with the badge and the marker.
+    cells[0]->SetInfo(RewardData(E_REWARD::EQUIP, 10001, BigInt(1), 9));
+    cells[1]->SetInfo(RewardData(E_REWARD::EQUIP, 101, BigInt(1), 5));
+    Check("Item_Reward", "Popup_Clear", kPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreensTest,

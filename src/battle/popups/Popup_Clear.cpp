@@ -42,9 +42,10 @@ void Popup_Clear::ShowPopup_Clear() {
 
     engine::GameObject* parent = gameObject();
     if (engine::ScrollRect* s = scroll.Get()) parent = s->content.Get() ? s->content.Get() : s->gameObject();
-    RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::GOODS),
-                       static_cast<int>(E_GOODS::GOLD), BigInt(rewardGold), 0);
-    RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::EXP), 0, BigInt(rewardExp), 0.2f);
+    RunResult::AddIcon(pfItem_Reward, parent,
+                       RewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GOLD), BigInt(rewardGold), 1),
+                       0);
+    RunResult::AddIcon(pfItem_Reward, parent, RewardData(E_REWARD::EXP, 0, BigInt(rewardExp), 1), 0.2f);
 
     RewardDatas scrolls;
     const int count = row ? row->GetScrollCount() : 0;
@@ -54,8 +55,7 @@ void Popup_Clear::ShowPopup_Clear() {
     int position = 0;
     for (const RewardDatas::Entry& entry : scrolls.GetRewardDatas())
         if (entry)
-            RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::SCROLL), entry->rIdx,
-                               entry->rValue, 0.4f + 0.2f * static_cast<float>(position++));
+            RunResult::AddIcon(pfItem_Reward, parent, *entry, 0.4f + 0.2f * static_cast<float>(position++));
 
     if (maxChapter < chapter) user.SetMaxChapter(chapter);
     if (TableManager::Data_Chapter.GetMaxChapter() >= user.GetSelectChapter() + 1) {

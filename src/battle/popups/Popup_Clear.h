@@ -14,7 +14,7 @@ class ScrollRect;
 // back key cannot close it, so the way back to the lobby cannot be lost.
 class Popup_Clear : public PopupBase {
   public:
-    std::string pfItem_Reward = "Prefabs/Popup/Item_ResultReward";
+    std::string pfItem_Reward = "Prefabs/Popup/Item_Reward";
     engine::Ref<engine::ScrollRect> scroll;
     int rewardExp = 0;
     int rewardGold = 0;

@@ -40,17 +40,17 @@ void Popup_Failed::ShowPopup_Failed() {
     datas.AddRewardData(E_REWARD::EXP, 0, BigInt(rewardExp), 1);
     engine::GameObject* parent = gameObject();
     if (engine::ScrollRect* s = scroll.Get()) parent = s->content.Get() ? s->content.Get() : s->gameObject();
-    RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::GOODS),
-                       static_cast<int>(E_GOODS::GOLD), BigInt(rewardGold), 0);
-    RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::EXP), 0, BigInt(rewardExp), 0.2f);
+    RunResult::AddIcon(pfItem_Reward, parent,
+                       RewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GOLD), BigInt(rewardGold), 1),
+                       0);
+    RunResult::AddIcon(pfItem_Reward, parent, RewardData(E_REWARD::EXP, 0, BigInt(rewardExp), 1), 0.2f);
     const int scrolls = chapterRow ? chapterRow->GetScrollCount() : 0;
     for (int i = 0; i < scrolls; ++i)
         datas.AddRewardData(E_REWARD::SCROLL, engine::Random::Range(0, 6), BigInt(1), 1);
     int position = 0;
     for (const RewardDatas::Entry& entry : datas.GetRewardDatas()) {
         if (!entry || entry->rType != E_REWARD::SCROLL) continue;
-        RunResult::AddIcon(pfItem_Reward, parent, static_cast<int>(E_REWARD::SCROLL), entry->rIdx,
-                           entry->rValue, 0.4f + 0.2f * static_cast<float>(position++));
+        RunResult::AddIcon(pfItem_Reward, parent, *entry, 0.4f + 0.2f * static_cast<float>(position++));
     }
 }
 

@@ -16,7 +16,7 @@ class Text;
 // close it, so the rewards cannot be lost to it.
 class Popup_Failed : public PopupBase {
   public:
-    std::string pfItem_Reward = "Prefabs/Popup/Item_ResultReward";
+    std::string pfItem_Reward = "Prefabs/Popup/Item_Reward";
     engine::Ref<engine::ScrollRect> scroll;
     engine::Ref<engine::Text> lbChapter;
     engine::Ref<engine::Text> lbStage;

@@ -1,31 +1,30 @@
 #include "battle/popups/RunResult.h"
 
 #include "battle/GameScene.h"
-#include "core/BigInt.h"
-#include "core/GameResources.h"
 #include "core/PopupManager.h"
+#include "core/RewardData.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "profile/GameManager.h"
+#include "profile/Item_Reward.h"
 
-engine::GameObject* RunResult::AddIcon(const std::string& itemTemplate, engine::GameObject* parent, int type,
-                                       int idx, const BigInt& amount, float delay) {
+Item_Reward* RunResult::AddIcon(const std::string& itemTemplate, engine::GameObject* parent,
+                                const RewardData& reward, float delay) {
     engine::GameObject* go = engine::Templates::Instantiate(itemTemplate, parent);
-    if (!go) return nullptr;
-    if (engine::GameObject* icon = go->FindChild("Icon"))
-        if (auto* img = icon->GetComponent<engine::Image>())
-            img->SetSprite(GameResources::GetUISprite(GameManager::GetRewardIcon(type, idx)));
-    if (engine::GameObject* count = go->FindChild("Count"))
-        if (auto* text = count->GetComponent<engine::Text>()) text->SetText(amount.ToString());
+    Item_Reward* item = go ? go->GetComponent<Item_Reward>() : nullptr;
+    if (!item) {
+        engine::LogErrorOnce("RunResult.Item", "RunResult: no reward cell template at " + itemTemplate);
+        if (go) engine::GameObject::Destroy(go);
+        return nullptr;
+    }
+    item->SetInfo(reward);
     go->transform().SetLocalScale({0, 0, 0});
     engine::TransformTween::Scale(go->transform(), {1, 1, 1}, 0.2f)
         .SetDelay(delay)
         .SetEase(engine::Ease::OutBack);
-    return go;
+    return item;
 }
 
 void RunResult::ReturnToLobby(int gold, int exp, bool isFirstGame, std::function<void()> afterFade) {
