@@ -84,10 +84,11 @@ bool SaveBundle::Restore(std::string_view text) {
     auto bundle = RecordJson::Parse(text, error);
     if (!bundle) return Refuse(error);
     if (!bundle->is_object()) return Refuse("not an object");
+    // Keys outside the nine (a newer build's, say) are ignored; the nine are checked whole.
     for (const auto& [key, value] : bundle->items()) {
         bool known = false;
         for (std::string_view k : Keys()) known = known || key == k;
-        if (!known) return Refuse("unknown key \"" + key + "\"");
+        if (!known) engine::LogInfo("Cloud data _ unknown key \"" + key + "\" ignored");
     }
 
     const WallTime now = ProfileServices::Now();
@@ -99,7 +100,7 @@ bool SaveBundle::Restore(std::string_view text) {
         auto it = bundle->find(std::string(T::Key));
         if (it == bundle->end()) return;
         std::string why;
-        auto rec = SavedRecord::FromValue<T>(*it, why);
+        auto rec = SavedRecord::FromValue<T>(*it, why, RecordReadMode::Exact);
         if (!rec) {
             sound = Refuse(std::string(T::Key) + " : " + why);
             return;
