@@ -20,10 +20,10 @@
 #include "profile/UserStageData.h"
 #include "profile/WallTime.h"
 
-// The one owner of the player's progress: wallet, wallet_.level and experience, chapter marks, the energy
-// timer, the game clock with its day roll-over, the offline start time and a few flags, plus the six profile
-// parts. Every change is written at once to its record (staged in the preference store; the frame loop
-// commits the frame's writes together), and the screens that depend on a change are notified (ProfileEvents).
+// The one owner of the player's progress: wallet, level and experience, chapter marks, the energy timer,
+// the game clock with its day roll-over, the offline start time and a few flags, plus the six profile parts.
+// Every change is written at once to its record (staged in the preference store; the frame loop commits
+// the frame's writes together), and the screens that depend on a change are notified (ProfileEvents).
 // Main thread only.
 class UserData {
   public:
@@ -70,7 +70,7 @@ class UserData {
     int GetExp() const { return wallet_.exp; }
     void AddExp(int add);  // saves; never levels up
     void SetExp(int value);
-    // Turns experience into levels, one wallet_.level-up popup page each.
+    // Turns experience into levels, one level-up popup page each.
     void CheckExpLevelUp();
     int GetNextExp() const;
     int GetSelectChapter() const { return wallet_.selectChapter; }

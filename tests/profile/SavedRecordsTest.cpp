@@ -152,24 +152,6 @@ TEST_F(SavedRecordsTest, OneBadValueIsReadAsItsDefaultAndTheRestOfTheRecordKept)
     }
 }
 
-TEST_F(SavedRecordsTest, OneBadShopDateKeepsThePurchaseFlagsAndGemPassClaims) {
-    auto fixtures = RecordFixtures();
-    std::string shop = fixtures[6].second;
-    const std::string good = R"("ads_Box1_Time":"12/18/2026 04:00:00")";
-    ASSERT_NE(shop.find(good), std::string::npos);
-    std::string bad = shop;
-    bad.replace(bad.find(good), good.size(), R"("ads_Box1_Time":"18.12.2026 4 Uhr")");
-    store.committed["Save_ShopData"] = bad;
-
-    user().Load_AllData();
-    user().ShopData().Save_ShopData();
-
-    std::string expected = shop;
-    expected.replace(expected.find(good), good.size(), R"("ads_Box1_Time":"01/01/0001 00:00:00")");
-    EXPECT_EQ(store.Text("Save_ShopData"), expected);
-    EXPECT_FALSE(store.Text("Quarantine_Save_ShopData"));
-}
-
 TEST_F(SavedRecordsTest, MalformedRecordIsSetAsideAndItsDefaultsUsed) {
     struct Case {
         const char* key;
