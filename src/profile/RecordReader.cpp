@@ -13,7 +13,6 @@ void RecordReader::Fail(std::string_view where, std::string_view what, std::stri
 }
 
 void RecordReader::Repaired(std::string_view what) {
-    ++repairs_;
     engine::LogInfo("Save record mended _ " + record_ + " : " + std::string(what));
 }
 

@@ -41,7 +41,6 @@ class RecordReader {
     void Fail(std::string_view where, std::string_view what, std::string_view fallback = "ignored");
     // Logs a mend of the loaded value.
     void Repaired(std::string_view what);
-    int RepairCount() const { return repairs_; }
 
     bool IsObject(const RecordValue& v, std::string_view where);
 
@@ -53,13 +52,6 @@ class RecordReader {
     bool Bool(const RecordValue& obj, const char* field, bool& out) { return FieldValue(obj, field, out); }
     // `null` reads as nullopt.
     bool Date(const RecordValue& obj, const char* field, std::optional<WallTime>& out);
-
-    // Plain values.
-    bool AsInt(const RecordValue& v, std::string_view where, int& out);
-    bool AsInt64(const RecordValue& v, std::string_view where, int64_t& out);
-    bool AsBool(const RecordValue& v, std::string_view where, bool& out);
-    bool IntKey(const std::string& key, std::string_view where, int& out, int min = INT_MIN,
-                int max = INT_MAX);
 
     // A map field: integer or text keys per `keys`; values are ints, 64-bit ints, bools, nested maps or
     // element records (a class with `Read(value, reader)`). A `null` value keeps an empty slot when the
@@ -83,11 +75,15 @@ class RecordReader {
         }
     }
 
+  private:
+    bool AsInt(const RecordValue& v, std::string_view where, int& out);
+    bool AsInt64(const RecordValue& v, std::string_view where, int64_t& out);
+    bool AsBool(const RecordValue& v, std::string_view where, bool& out);
+    bool IntKey(const std::string& key, std::string_view where, int& out, int min, int max);
     // A collection field: the object / array, or nullptr when it is missing, `null` or bad.
     const RecordValue* ObjectField(const RecordValue& obj, const char* field);
-    const RecordValue* ArrayField(const RecordValue& obj, const char* field, size_t maxCount = 10000);
+    const RecordValue* ArrayField(const RecordValue& obj, const char* field, size_t maxCount);
 
-  private:
     template <class V>
     bool Value(const RecordValue& v, std::string_view where, V& out) {
         if constexpr (std::is_same_v<V, int>) {
@@ -151,5 +147,4 @@ class RecordReader {
     std::string record_;
     RecordReadMode mode_;
     std::string error_;
-    int repairs_ = 0;
 };

@@ -20,6 +20,7 @@
 
 namespace {
 
+// The nine records in load order.
 template <class F>
 void ForEachRecordType(F&& f) {
     f(std::type_identity<Save_UserData>{});
@@ -55,10 +56,12 @@ bool Refuse(const std::string& reason) {
 }  // namespace
 
 const std::array<std::string_view, 9>& SaveBundle::Keys() {
-    static const std::array<std::string_view, 9> keys = {
-        Save_UserData::Key,      Save_GameTimeData::Key,     Save_OfflineData::Key,
-        Save_UserStageData::Key, Save_EquipData::Key,        Save_SkillData::Key,
-        Save_ShopData::Key,      Save_SevenMissionData::Key, Save_AchieveData::Key};
+    static const std::array<std::string_view, 9> keys = [] {
+        std::array<std::string_view, 9> out{};
+        size_t next = 0;
+        ForEachRecordType([&](auto tag) { out[next++] = decltype(tag)::type::Key; });
+        return out;
+    }();
     return keys;
 }
 
