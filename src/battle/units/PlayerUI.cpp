@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/units/Player.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -13,8 +14,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<PlayerUI>("PlayerUI");
 
 constexpr float kBarTime = 0.3f;
 constexpr float kCountTime = 0.3f;
@@ -37,6 +36,10 @@ void FillTo(engine::Image* bar, float fill, bool animated) {
 }
 
 }  // namespace
+
+void RegisterPlayerUI() {
+    engine::TypeRegistry::Register<PlayerUI>("PlayerUI");
+}
 
 void PlayerUI::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spHP", spHP);
