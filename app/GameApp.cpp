@@ -22,6 +22,8 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/ScreenAdPresenter.h"
 #include "platform/ScreenReviewPresenter.h"
+#include "popups/MetaPopups.h"
+#include "popups/PopupsTypes.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
 #include "services/ServiceSetup.h"
@@ -108,6 +110,8 @@ int GameApp::Run() {
     }
     ServiceSetup::Install(services);
 
+    RegisterPopupsTypes();
+    MetaPopups::Install();
     engine::SceneLoader::Install();
     engine::SpriteLibrary::SetAssetRoot(engine::Resources::Root().string());
 

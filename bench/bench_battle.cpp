@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
+#include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
 #include "battle/board/E_BALL.h"
 #include "battle/field/GameField.h"
@@ -36,6 +37,7 @@ struct Battle {
     engine::Camera* camera = nullptr;
 
     bool Build() {
+        RegisterBattleTypes();
         engine::SetLogSink([](engine::LogLevel, std::string_view) {});
         auto& tm = TableManager::Instance();
         tm.SetTextSource(TableManager::FileSource(PEG_SOURCE_ASSETS));

@@ -17,36 +17,6 @@
 
 namespace {
 
-const char* const kResources[] = {"Localization",
-                                  "Define",
-                                  "Time",
-                                  "Level",
-                                  "Monster",
-                                  "MonsterGroup",
-                                  "Stage",
-                                  "Ball",
-                                  "Relic",
-                                  "Ability",
-                                  "Chapter",
-                                  "Box",
-                                  "Shop",
-                                  "ShopDaily",
-                                  "Random",
-                                  "ShopChapterPack",
-                                  "SevenDay_MissionList",
-                                  "SevenDay_Reward",
-                                  "SkillTree_Type",
-                                  "SkillTree_Level",
-                                  "Gempass",
-                                  "Equipment",
-                                  "EquipUp_Weapon",
-                                  "EquipUp_Gloves",
-                                  "EquipUp_NeckLace",
-                                  "EquipUp_Cap",
-                                  "EquipUp_Armor",
-                                  "EquipUp_Shoes",
-                                  "Gold_Dungeon"};
-
 using Row = std::vector<std::pair<std::string, std::string>>;
 
 void WriteTable(const std::string& dir, const std::string& name, const std::vector<Row>& rows) {
@@ -229,7 +199,9 @@ void BareReadAndParse(benchmark::State& state) {
     const std::string& root = Root();
     for (auto _ : state) {
         size_t rows = 0;
-        for (const char* name : kResources) {
+        std::vector<std::string> names = TableManager::TableResources();
+        names.insert(names.begin(), "Localization");
+        for (const std::string& name : names) {
             std::ifstream file(root + "/Data/" + name + ".json", std::ios::binary);
             std::ostringstream text;
             text << file.rdbuf();

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include "battle/BattleTypes.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
+#include "battle/GameScenePopups.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/Player.h"
@@ -30,7 +32,6 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Pause.h"
-#include "popups/Popup_Term.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
@@ -38,8 +39,6 @@
 #include "services/Orvel_Backend.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<GameScene>("GameScene");
 
 // The device's preferred language as an ISO code ("en-US"), for the first start's language choice.
 std::string DeviceLanguage() {
@@ -55,6 +54,10 @@ std::string DeviceLanguage() {
 }
 
 }  // namespace
+
+void RegisterGameScene() {
+    engine::TypeRegistry::Register<GameScene>("GameScene");
+}
 
 GameScene* GameScene::Instance() {
     if (GameScene* g = _instance.Get()) return g;
@@ -97,7 +100,7 @@ engine::Routine GameScene::StartUp() {
     if (engine::Prefs::GetInt("TERM", 0) != 0) {
         InitGame();
     } else {
-        PopupManager::Instance()->ShowPopup_Term([this] { InitGame(); });
+        GameScenePopups::Get().ShowPopup_Term([this] { InitGame(); });
     }
     co_await engine::WaitFrame{};
 }

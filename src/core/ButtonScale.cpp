@@ -1,5 +1,6 @@
 #include "core/ButtonScale.h"
 
+#include "core/CoreTypes.h"
 #include "core/TweenIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -7,9 +8,9 @@
 #include "engine/tween/TransformTween.h"
 #include "engine/ui/Button.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<ButtonScale>("ButtonScale");
-}  // namespace
+void RegisterButtonScale() {
+    engine::TypeRegistry::Register<ButtonScale>("ButtonScale");
+}
 
 void ButtonScale::Awake() {
     button = gameObject()->GetComponent<engine::Button>();

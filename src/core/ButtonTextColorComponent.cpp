@@ -1,14 +1,15 @@
 #include "core/ButtonTextColorComponent.h"
 
+#include "core/CoreTypes.h"
 #include "core/TextColorComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<ButtonTextColorComponent>("ButtonTextColorComponent");
-}  // namespace
+void RegisterButtonTextColorComponent() {
+    engine::TypeRegistry::Register<ButtonTextColorComponent>("ButtonTextColorComponent");
+}
 
 void ButtonTextColorComponent::Awake() {
     button = gameObject()->GetComponent<engine::Button>();

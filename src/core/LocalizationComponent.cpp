@@ -1,14 +1,15 @@
 #include "core/LocalizationComponent.h"
 
+#include "core/CoreTypes.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<LocalizationComponent>("LocalizationComponent");
-}  // namespace
+void RegisterLocalizationComponent() {
+    engine::TypeRegistry::Register<LocalizationComponent>("LocalizationComponent");
+}
 
 void LocalizationComponent::SetLocalize() {
     if (engine::Text* label = gameObject()->GetComponent<engine::Text>())

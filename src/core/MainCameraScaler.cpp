@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<MainCameraScaler>("MainCameraScaler");
-}  // namespace
+void RegisterMainCameraScaler() {
+    engine::TypeRegistry::Register<MainCameraScaler>("MainCameraScaler");
+}
 
 void MainCameraScaler::InitCameraScale() {
     engine::Camera* cam = engine::Camera::main();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CoreTypes.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -9,9 +10,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Orvel_SafeArea>("Orvel_SafeArea");
-}  // namespace
+void RegisterOrvel_SafeArea() {
+    engine::TypeRegistry::Register<Orvel_SafeArea>("Orvel_SafeArea");
+}
 
 engine::Rect Orvel_SafeArea::DeviceSafeArea() {
     if (deviceSafeArea_) return *deviceSafeArea_;

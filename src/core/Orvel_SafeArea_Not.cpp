@@ -1,7 +1,8 @@
 #include "core/Orvel_SafeArea_Not.h"
 
+#include "core/CoreTypes.h"
 #include "engine/data/TypeRegistry.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Orvel_SafeArea_Not>("Orvel_SafeArea_Not");
-}  // namespace
+void RegisterOrvel_SafeArea_Not() {
+    engine::TypeRegistry::Register<Orvel_SafeArea_Not>("Orvel_SafeArea_Not");
+}

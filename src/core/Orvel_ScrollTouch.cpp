@@ -1,11 +1,11 @@
 #include "core/Orvel_ScrollTouch.h"
 
+#include "core/CoreTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<Orvel_ScrollTouch>("Orvel_ScrollTouch");
 
 // The nearest handler above the element (the scroll list), which would have had the event without us.
 template <class Handler, class F>
@@ -14,6 +14,10 @@ void PassUp(engine::Component* self, F&& fn) {
     engine::SendTo<Handler>(engine::FindHandler<Handler>(parent), fn);
 }
 }  // namespace
+
+void RegisterOrvel_ScrollTouch() {
+    engine::TypeRegistry::Register<Orvel_ScrollTouch>("Orvel_ScrollTouch");
+}
 
 void Orvel_ScrollTouch::Start() {
     button = gameObject()->GetComponent<engine::Button>();

@@ -1,15 +1,15 @@
 #include "core/PopupBase.h"
 
+#include "core/CoreTypes.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 
-namespace {
 // Templates bind close buttons to "hidePopup" of any popup; the call goes to the popup's own override.
-const bool registered =
+void RegisterPopupBase() {
     engine::TypeRegistry::Register<PopupBase>("PopupBase").Method("hidePopup", &PopupBase::hidePopup);
-}  // namespace
+}
 
 void PopupBase::hidePopup() {
     engine::GameObject* go = gameObject();

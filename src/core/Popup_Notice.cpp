@@ -1,5 +1,6 @@
 #include "core/Popup_Notice.h"
 
+#include "core/CoreTypes.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
 #include "engine/data/Archive.h"
@@ -7,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Notice>("Popup_Notice")
-                            .Method("OnClick_Yes", &Popup_Notice::OnClick_Yes)
-                            .Method("OnClick_No", &Popup_Notice::OnClick_No);
-}  // namespace
+void RegisterPopup_Notice() {
+    engine::TypeRegistry::Register<Popup_Notice>("Popup_Notice")
+        .Method("OnClick_Yes", &Popup_Notice::OnClick_Yes)
+        .Method("OnClick_No", &Popup_Notice::OnClick_No);
+}
 
 void Popup_Notice::ShowPopup_Notice(const std::string& title, const std::string& desc,
                                     std::function<void()> yes, std::function<void()> no) {

@@ -1,5 +1,6 @@
 #include "core/Popup_Toast.h"
 
+#include "core/CoreTypes.h"
 #include "core/TweenIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -9,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Toast>("Popup_Toast");
-}  // namespace
+void RegisterPopup_Toast() {
+    engine::TypeRegistry::Register<Popup_Toast>("Popup_Toast");
+}
 
 void Popup_Toast::ShowPopup_Toast(const std::string& text) {
     engine::Image* bg = spBG.Get();

@@ -1,5 +1,6 @@
 #include "core/SpriteAnimation.h"
 
+#include "core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"
@@ -8,9 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<SpriteAnimation>("SpriteAnimation");
-}  // namespace
+void RegisterSpriteAnimation() {
+    engine::TypeRegistry::Register<SpriteAnimation>("SpriteAnimation");
+}
 
 void SpriteAnimation::Reset() {
     timer = 0;

@@ -1,5 +1,6 @@
 #include "core/TextColorComponent.h"
 
+#include "core/CoreTypes.h"
 #include "core/GameResources.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<TextColorComponent>("TextColorComponent");
 
 engine::Color LookUp(const std::string& key) {
     const GameColorData* data = GameResources::GetColorData();
@@ -20,6 +20,10 @@ engine::Color LookUp(const std::string& key) {
     return {c.r, c.g, c.b, c.a};
 }
 }  // namespace
+
+void RegisterTextColorComponent() {
+    engine::TypeRegistry::Register<TextColorComponent>("TextColorComponent");
+}
 
 void TextColorComponent::ApplyColors(engine::GameObject* label, const std::string& key,
                                      const std::string& outlineKey) {

@@ -1,16 +1,20 @@
 #include "core/TweenArrow.h"
 
+#include "core/CoreTypes.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TransformTween.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<TweenArrow>("TweenArrow");
 
 constexpr float kBounceSeconds = 0.5f;
 constexpr float kSquashSeconds = 0.15f;
 constexpr float kSquash = 0.15f;
 }  // namespace
+
+void RegisterTweenArrow() {
+    engine::TypeRegistry::Register<TweenArrow>("TweenArrow");
+}
 
 void TweenArrow::Awake() {
     engine::Transform& tr = transform();

@@ -1,5 +1,6 @@
 #include "core/TweenFade.h"
 
+#include "core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,13 +10,16 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<TweenFade>("TweenFade");
 
 engine::Tween FadeGraphic(engine::Graphic* g, float end, float duration) {
     return engine::Tween::ToFloat(
         g, [g] { return g->color.a; }, [g](float a) { g->SetAlpha(a); }, end, duration);
 }
 }  // namespace
+
+void RegisterTweenFade() {
+    engine::TypeRegistry::Register<TweenFade>("TweenFade");
+}
 
 void TweenFade::OnEnable() {
     tweenGroup.Kill();

@@ -1,13 +1,14 @@
 #include "core/TweenPosition.h"
 
+#include "core/CoreTypes.h"
 #include "core/TweenIds.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TransformTween.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<TweenPosition>("TweenPosition");
-}  // namespace
+void RegisterTweenPosition() {
+    engine::TypeRegistry::Register<TweenPosition>("TweenPosition");
+}
 
 void TweenPosition::Stop() {
     tweenPos.Kill();

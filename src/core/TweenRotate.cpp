@@ -1,13 +1,14 @@
 #include "core/TweenRotate.h"
 
+#include "core/CoreTypes.h"
 #include "core/TweenIds.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TransformTween.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<TweenRotate>("TweenRotate");
-}  // namespace
+void RegisterTweenRotate() {
+    engine::TypeRegistry::Register<TweenRotate>("TweenRotate");
+}
 
 void TweenRotate::OnEnable() {
     tween.Kill();

@@ -1,13 +1,14 @@
 #include "core/TweenScale.h"
 
+#include "core/CoreTypes.h"
 #include "core/TweenIds.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TransformTween.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<TweenScale>("TweenScale");
-}  // namespace
+void RegisterTweenScale() {
+    engine::TypeRegistry::Register<TweenScale>("TweenScale");
+}
 
 void TweenScale::OnEnable() {
     tween.Kill();

@@ -6,6 +6,70 @@
 #include "engine/Log.h"
 #include "engine/prefs/Prefs.h"
 
+namespace {
+
+using TM = TableManager;
+
+template <auto& table>
+void Parse(const TextResource* r, const RemoteValues&) {
+    table.jsonParse(r);
+}
+template <auto& table>
+void ParseWithRemote(const TextResource* r, const RemoteValues& remote) {
+    table.jsonParse(r, remote);
+}
+template <E_EQUIP_ORDER slot>
+void ParseEquipUp(const TextResource* r, const RemoteValues&) {
+    TM::Data_EquipUp.jsonParse(r, slot);
+}
+
+// The design tables: resource "Data/" + name and how it is parsed, in load order. The one list of them.
+struct TableLoad {
+    const char* name;
+    void (*parse)(const TextResource* r, const RemoteValues& remote);
+};
+constexpr TableLoad kTableLoads[] = {
+    {"Define", ParseWithRemote<TM::Data_Define>},
+    {"Time", ParseWithRemote<TM::Data_Time>},
+    {"Level", Parse<TM::Data_Level>},
+    {"Monster", Parse<TM::Data_Monster>},
+    {"MonsterGroup", Parse<TM::Data_MonsterGroup>},
+    {"Stage", Parse<TM::Data_Stage>},
+    {"Ball", Parse<TM::Data_Ball>},
+    {"Relic", Parse<TM::Data_Relic>},
+    {"Ability", Parse<TM::Data_Ability>},
+    {"Chapter", Parse<TM::Data_Chapter>},
+    {"Box", Parse<TM::Data_Box>},
+    {"Shop", Parse<TM::Data_Shop>},
+    {"ShopDaily", Parse<TM::Data_ShopDaily>},
+    {"Random", Parse<TM::Data_Random>},
+    {"ShopChapterPack", Parse<TM::Data_ShopChapterPack>},
+    {"SevenDay_MissionList", Parse<TM::Data_SevenMission>},
+    {"SevenDay_Reward", Parse<TM::Data_SevenMission_Reward>},
+    {"SkillTree_Type", Parse<TM::Data_SkillType>},
+    {"SkillTree_Level", Parse<TM::Data_SkillLevel>},
+    {"Gempass", Parse<TM::Data_GemPass>},
+    {"Equipment", Parse<TM::Data_Equipment>},
+    {"EquipUp_Weapon", ParseEquipUp<E_EQUIP_ORDER::WEAPON>},
+    {"EquipUp_Gloves", ParseEquipUp<E_EQUIP_ORDER::GLOVES>},
+    {"EquipUp_NeckLace", ParseEquipUp<E_EQUIP_ORDER::NECKLACE>},
+    {"EquipUp_Cap", ParseEquipUp<E_EQUIP_ORDER::CAP>},
+    {"EquipUp_Armor", ParseEquipUp<E_EQUIP_ORDER::ARMOR>},
+    {"EquipUp_Shoes", ParseEquipUp<E_EQUIP_ORDER::SHOES>},
+    {"Gold_Dungeon", Parse<TM::Data_Gold_Dungeon>},
+};
+
+}  // namespace
+
+const std::vector<std::string>& TableManager::TableResources() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const TableLoad& t : kTableLoads) out.emplace_back(t.name);
+        return out;
+    }();
+    return names;
+}
+
 std::unique_ptr<TableManager>& TableManager::InstancePtr() {
     static std::unique_ptr<TableManager> instance;
     return instance;
@@ -121,34 +185,8 @@ bool TableManager::StartLoadTableData() {
     }
 
     tableList.clear();
-    AddLoad("Define", [this](const TextResource* r) { Data_Define.jsonParse(r, remote_); });
-    AddLoad("Time", [this](const TextResource* r) { Data_Time.jsonParse(r, remote_); });
-    AddLoad("Level", [](const TextResource* r) { Data_Level.jsonParse(r); });
-    AddLoad("Monster", [](const TextResource* r) { Data_Monster.jsonParse(r); });
-    AddLoad("MonsterGroup", [](const TextResource* r) { Data_MonsterGroup.jsonParse(r); });
-    AddLoad("Stage", [](const TextResource* r) { Data_Stage.jsonParse(r); });
-    AddLoad("Ball", [](const TextResource* r) { Data_Ball.jsonParse(r); });
-    AddLoad("Relic", [](const TextResource* r) { Data_Relic.jsonParse(r); });
-    AddLoad("Ability", [](const TextResource* r) { Data_Ability.jsonParse(r); });
-    AddLoad("Chapter", [](const TextResource* r) { Data_Chapter.jsonParse(r); });
-    AddLoad("Box", [](const TextResource* r) { Data_Box.jsonParse(r); });
-    AddLoad("Shop", [](const TextResource* r) { Data_Shop.jsonParse(r); });
-    AddLoad("ShopDaily", [](const TextResource* r) { Data_ShopDaily.jsonParse(r); });
-    AddLoad("Random", [](const TextResource* r) { Data_Random.jsonParse(r); });
-    AddLoad("ShopChapterPack", [](const TextResource* r) { Data_ShopChapterPack.jsonParse(r); });
-    AddLoad("SevenDay_MissionList", [](const TextResource* r) { Data_SevenMission.jsonParse(r); });
-    AddLoad("SevenDay_Reward", [](const TextResource* r) { Data_SevenMission_Reward.jsonParse(r); });
-    AddLoad("SkillTree_Type", [](const TextResource* r) { Data_SkillType.jsonParse(r); });
-    AddLoad("SkillTree_Level", [](const TextResource* r) { Data_SkillLevel.jsonParse(r); });
-    AddLoad("Gempass", [](const TextResource* r) { Data_GemPass.jsonParse(r); });
-    AddLoad("Equipment", [](const TextResource* r) { Data_Equipment.jsonParse(r); });
-    static constexpr std::pair<const char*, E_EQUIP_ORDER> kEquipUp[] = {
-        {"EquipUp_Weapon", E_EQUIP_ORDER::WEAPON},     {"EquipUp_Gloves", E_EQUIP_ORDER::GLOVES},
-        {"EquipUp_NeckLace", E_EQUIP_ORDER::NECKLACE}, {"EquipUp_Cap", E_EQUIP_ORDER::CAP},
-        {"EquipUp_Armor", E_EQUIP_ORDER::ARMOR},       {"EquipUp_Shoes", E_EQUIP_ORDER::SHOES}};
-    for (const auto& [name, slot] : kEquipUp)
-        AddLoad(name, [slot = slot](const TextResource* r) { Data_EquipUp.jsonParse(r, slot); });
-    AddLoad("Gold_Dungeon", [](const TextResource* r) { Data_Gold_Dungeon.jsonParse(r); });
+    for (const TableLoad& t : kTableLoads)
+        AddLoad(t.name, [this, parse = t.parse](const TextResource* r) { parse(r, remote_); });
 
     try {
         for (auto& action : tableList) action();

@@ -108,6 +108,9 @@ class TableManager {
     // A source over files: path "Data/Stage" reads <root>/Data/Stage.json.
     static TextSource FileSource(std::string root);
 
+    // The names of the 28 table resources under "Data/", in load order (after the localization).
+    static const std::vector<std::string>& TableResources();
+
     // The 28 load actions in load order.
     std::vector<std::function<void()>> tableList;
 

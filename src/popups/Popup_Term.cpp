@@ -10,13 +10,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "popups/PopupsTypes.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Popup_Term>("Popup_Term")
-                            .Method("OnClick_Check", &Popup_Term::OnClick_Check)
-                            .Method("OnClick_Yes", &Popup_Term::OnClick_Yes)
-                            .Method("OnClick_No", &Popup_Term::OnClick_No);
 
 void ShowCheck(engine::Button* button, bool on) {
     if (!button) return;
@@ -24,6 +20,13 @@ void ShowCheck(engine::Button* button, bool on) {
 }
 
 }  // namespace
+
+void RegisterPopup_Term() {
+    engine::TypeRegistry::Register<Popup_Term>("Popup_Term")
+        .Method("OnClick_Check", &Popup_Term::OnClick_Check)
+        .Method("OnClick_Yes", &Popup_Term::OnClick_Yes)
+        .Method("OnClick_No", &Popup_Term::OnClick_No);
+}
 
 void Popup_Term::ShowPopup_Term(std::function<void()> cb) {
     yesCB = std::move(cb);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/board/Ball.h"
+#include "battle/BattleTypes.h"
 #include "battle/BattleHudLink.h"
 #include "battle/BattlePopupLink.h"
 #include "battle/field/GameField.h"
@@ -37,6 +38,7 @@
 class BattleTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        RegisterBattleTypes();
         auto& tm = TableManager::Instance();
         tm.SetTextSource(TableManager::FileSource(PEG_SOURCE_ASSETS));
         tm.SetPreferenceStore(nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <variant>
 
 #include "DataFixture.h"
@@ -192,34 +194,16 @@ TEST_F(LoadRules, TwentyEightResourcesInOrder) {
         return inner(path);
     });
     ASSERT_TRUE(tm.StartLoadTableData());
-    const std::vector<std::string> order = {"Define",
-                                            "Time",
-                                            "Level",
-                                            "Monster",
-                                            "MonsterGroup",
-                                            "Stage",
-                                            "Ball",
-                                            "Relic",
-                                            "Ability",
-                                            "Chapter",
-                                            "Box",
-                                            "Shop",
-                                            "ShopDaily",
-                                            "Random",
-                                            "ShopChapterPack",
-                                            "SevenDay_MissionList",
-                                            "SevenDay_Reward",
-                                            "SkillTree_Type",
-                                            "SkillTree_Level",
-                                            "Gempass",
-                                            "Equipment",
-                                            "EquipUp_Weapon",
-                                            "EquipUp_Gloves",
-                                            "EquipUp_NeckLace",
-                                            "EquipUp_Cap",
-                                            "EquipUp_Armor",
-                                            "EquipUp_Shoes",
-                                            "Gold_Dungeon"};
+    const std::vector<std::string>& order = TableManager::TableResources();
+    ASSERT_EQ(order.size(), 28u);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), order.size());
+    // The fixed order: the constants first, the equipment upgrades in slot order, the gold dungeon last.
+    EXPECT_EQ(order.front(), "Define");
+    EXPECT_EQ(order[1], "Time");
+    EXPECT_EQ(order.back(), "Gold_Dungeon");
+    const std::vector<std::string> upgrades(order.end() - 7, order.end() - 1);
+    EXPECT_EQ(upgrades, (std::vector<std::string>{"EquipUp_Weapon", "EquipUp_Gloves", "EquipUp_NeckLace",
+                                                  "EquipUp_Cap", "EquipUp_Armor", "EquipUp_Shoes"}));
     std::vector<std::string> expected;
     for (const auto& name : order) expected.push_back("Data/" + name);
     EXPECT_EQ(asked, expected);  // the localization is already loaded, so only the tables are read

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CoreTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@ class OverlayStage : public ::testing::Test {
     static constexpr float kDt = 0.25f;  // sums of quarter seconds are exact
 
     void SetUp() override {
+        RegisterCoreTypes();
         engine::Runtime::Reset();
         engine::Input::Instance().Clear();
         engine::EventSystem::Instance().Reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -11,6 +12,7 @@ namespace testing_support {
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::RegisterEngineTypes();
         engine::Runtime::Reset();
         engine::Scene::Active().SetName("Test");
     }

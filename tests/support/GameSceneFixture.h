@@ -22,6 +22,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/UiSystem.h"
+#include "popups/MetaPopups.h"
+#include "popups/PopupsTypes.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
@@ -33,6 +35,8 @@ namespace testing_support {
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        RegisterPopupsTypes();
+        MetaPopups::Install();
         engine::Runtime::Reset();
         dataDir_ = std::filesystem::temp_directory_path() / ("game_start_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir_);

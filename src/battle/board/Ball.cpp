@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleHudLink.h"
+#include "battle/BattleTypes.h"
 #include "battle/board/BattlePhysics.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/Eff_Battle.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Ball>("Ball");
-
 constexpr int kAbilityBlockHit = 102;
 constexpr int kAbilityBottomHit = 10021;
 constexpr int kAbilityHealPerContacts = 105;
@@ -64,6 +63,10 @@ engine::Vec2 XY(engine::Vec3 v) {
 }
 
 }  // namespace
+
+void RegisterBall() {
+    engine::TypeRegistry::Register<Ball>("Ball");
+}
 
 void Ball::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spBall", spBall);

@@ -1,5 +1,6 @@
 #include "battle/board/Peg.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/board/BattlePhysics.h"
 #include "battle/GameSceneLink.h"
 #include "battle/board/PegManager.h"
@@ -15,8 +16,6 @@
 #include "profile/GameManager.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Peg>("Peg");
 
 constexpr int kAbilityBombAtOnce = 10026;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
@@ -41,6 +40,10 @@ PegManager* BattleManager() {
 }
 
 }  // namespace
+
+void RegisterPeg() {
+    engine::TypeRegistry::Register<Peg>("Peg");
+}
 
 void Peg::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spRen", spRen);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
 #include "battle/board/Ball_Guide.h"
 #include "battle/BattleHudLink.h"
@@ -42,8 +43,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<PegManager>("PegManager");
-
 constexpr int kAbilityDurable = 107;
 constexpr int kAbilityReloadHeal = 113;
 constexpr int kAbilityMoreTrash = 117;
@@ -67,6 +66,10 @@ Player* FieldPlayer() {
 }
 
 }  // namespace
+
+void RegisterPegManager() {
+    engine::TypeRegistry::Register<PegManager>("PegManager");
+}
 
 void PegManager::Serialize(engine::Archive& ar) {
     engine::Field(ar, "pegField", pegField);

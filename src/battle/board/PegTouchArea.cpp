@@ -1,12 +1,13 @@
 #include "battle/board/PegTouchArea.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/GameSceneLink.h"
 #include "battle/board/PegManager.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<PegTouchArea>("PegTouchArea");
+void RegisterPegTouchArea() {
+    engine::TypeRegistry::Register<PegTouchArea>("PegTouchArea");
 }
 
 void PegTouchArea::Serialize(engine::Archive& ar) {

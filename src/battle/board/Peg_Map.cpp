@@ -1,5 +1,6 @@
 #include "battle/board/Peg_Map.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/board/Peg.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
@@ -9,13 +10,15 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Peg_Map>("Peg_Map");
-
 constexpr int kAbilityBombsBack = 103;
 constexpr int kAbilityMoreCritical = 110;
 constexpr int kAbilityMoreRefresh = 111;
 
 }  // namespace
+
+void RegisterPeg_Map() {
+    engine::TypeRegistry::Register<Peg_Map>("Peg_Map");
+}
 
 void Peg_Map::Serialize(engine::Archive& ar) {
     engine::Field(ar, "version", version);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/SpriteAnimation.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +13,6 @@
 #include "engine/tween/TweenManager.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Eff_Battle>("Eff_Battle");
 
 struct FramePattern {
     const char* prefix;
@@ -51,6 +50,10 @@ FramePattern PatternOf(E_BATTLE_EFF type) {
 }
 
 }  // namespace
+
+void RegisterEff_Battle() {
+    engine::TypeRegistry::Register<Eff_Battle>("Eff_Battle");
+}
 
 std::string Eff_Battle::FrameName(E_BATTLE_EFF type, int frame) {
     FramePattern p = PatternOf(type);

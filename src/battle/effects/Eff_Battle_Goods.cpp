@@ -1,5 +1,6 @@
 #include "battle/effects/Eff_Battle_Goods.h"
 
+#include "battle/BattleTypes.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Eff_Battle_Goods>("Eff_Battle_Goods");
-
 constexpr float kDropLift = 0.6f;  // world units above the monster's feet
 constexpr float kDriftX = 100.0f;
 constexpr float kDriftTime = 1.0f;
@@ -21,6 +20,10 @@ constexpr float kFallTime = 0.6f;
 constexpr float kFlightTime = 0.5f;
 
 }  // namespace
+
+void RegisterEff_Battle_Goods() {
+    engine::TypeRegistry::Register<Eff_Battle_Goods>("Eff_Battle_Goods");
+}
 
 void Eff_Battle_Goods::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spIcon", spIcon);

@@ -1,5 +1,6 @@
 #include "battle/effects/Eff_Bomb.h"
 
+#include "battle/BattleTypes.h"
 #include "core/SpriteAnimation.h"
 #include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
@@ -12,8 +13,8 @@
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/TweenManager.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Eff_Bomb>("Eff_Bomb");
+void RegisterEff_Bomb() {
+    engine::TypeRegistry::Register<Eff_Bomb>("Eff_Bomb");
 }
 
 void Eff_Bomb::Serialize(engine::Archive& ar) {

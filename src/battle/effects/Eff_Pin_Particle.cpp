@@ -1,5 +1,6 @@
 #include "battle/effects/Eff_Pin_Particle.h"
 
+#include "battle/BattleTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,8 +10,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Eff_Pin_Particle>("Eff_Pin_Particle");
+void RegisterEff_Pin_Particle() {
+    engine::TypeRegistry::Register<Eff_Pin_Particle>("Eff_Pin_Particle");
 }
 
 void Eff_Pin_Particle::Serialize(engine::Archive& ar) {

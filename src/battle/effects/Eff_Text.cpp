@@ -1,5 +1,6 @@
 #include "battle/effects/Eff_Text.h"
 
+#include "battle/BattleTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -8,8 +9,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Eff_Text>("Eff_Text");
+void RegisterEff_Text() {
+    engine::TypeRegistry::Register<Eff_Text>("Eff_Text");
 }
 
 void Eff_Text::Serialize(engine::Archive& ar) {

@@ -1,5 +1,6 @@
 #include "battle/effects/EffectManager.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/Eff_Pin_Particle.h"
 #include "battle/GameSceneLink.h"
@@ -17,8 +18,6 @@
 #include "profile/GameManager.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<EffectManager>("EffectManager");
 
 constexpr float kIconStagger = 0.07f;
 constexpr float kIconPopScale = 0.2f;
@@ -50,6 +49,10 @@ T* Grow(std::vector<engine::Ref<T>>& pool, const std::string& path, engine::Game
 }
 
 }  // namespace
+
+void RegisterEffectManager() {
+    engine::TypeRegistry::Register<EffectManager>("EffectManager");
+}
 
 void EffectManager::Serialize(engine::Archive& ar) {
     engine::Field(ar, "pfBattleEff", pfBattleEff);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
 #include "battle/BattleHudLink.h"
 #include "battle/BattlePopupLink.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<GameField>("GameField");
-
 constexpr int kAbilityBombAtk = 5;
 constexpr int kAbilityBombsBack = 103;
 constexpr int kAbilityBombSelfHurt = 109;
@@ -53,6 +52,10 @@ UserStageData& Run() {
 }
 
 }  // namespace
+
+void RegisterGameField() {
+    engine::TypeRegistry::Register<GameField>("GameField");
+}
 
 void GameField::Serialize(engine::Archive& ar) {
     engine::Field(ar, "objBattleField", objBattleField);

@@ -1,4 +1,5 @@
 #include "battle/hud/IngameUI.h"
+#include "battle/BattleTypes.h"
 #include "battle/popups/Popup_BallInfo.h"
 #include "battle/popups/Popup_Pause.h"
 #include "battle/popups/Popup_SpeedAds.h"
@@ -43,13 +44,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<IngameUI>("IngameUI")
-                            .Method("OnClick_Speed", &IngameUI::OnClick_Speed)
-                            .Method("OnClick_Pause", &IngameUI::OnClick_Pause)
-                            .Method("OnClick_TrashBall", &IngameUI::OnClick_TrashBall)
-                            .Method("OnClick_BallInfo", &IngameUI::OnClick_BallInfo)
-                            .Method("OnClick_Debuff_Info", &IngameUI::OnClick_Debuff_Info);
-
 engine::Color Hex(std::string_view code) {
     ColorRGBA c = GameUtil::ConvertColorHexToRGB(code, true);
     return engine::Color{c.r, c.g, c.b, c.a};
@@ -72,6 +66,15 @@ PegManager* Pegs() {
 }
 
 }  // namespace
+
+void RegisterIngameUI() {
+    engine::TypeRegistry::Register<IngameUI>("IngameUI")
+        .Method("OnClick_Speed", &IngameUI::OnClick_Speed)
+        .Method("OnClick_Pause", &IngameUI::OnClick_Pause)
+        .Method("OnClick_TrashBall", &IngameUI::OnClick_TrashBall)
+        .Method("OnClick_BallInfo", &IngameUI::OnClick_BallInfo)
+        .Method("OnClick_Debuff_Info", &IngameUI::OnClick_Debuff_Info);
+}
 
 void IngameUI::Serialize(engine::Archive& ar) {
     engine::Field(ar, "parent_BattleUI", parent_BattleUI);

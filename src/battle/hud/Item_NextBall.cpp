@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/GameResources.h"
 #include "data/TableManager.h"
 #include "engine/data/Archive.h"
@@ -9,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Item_NextBall>("Item_NextBall");
+void RegisterItem_NextBall() {
+    engine::TypeRegistry::Register<Item_NextBall>("Item_NextBall");
 }
 
 void Item_NextBall::Serialize(engine::Archive& ar) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
@@ -16,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Next_MonsterInfo>("Next_MonsterInfo");
+void RegisterNext_MonsterInfo() {
+    engine::TypeRegistry::Register<Next_MonsterInfo>("Next_MonsterInfo");
 }
 
 void Next_MonsterInfo::Serialize(engine::Archive& ar) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
@@ -12,10 +13,10 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_BallInfo.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Item_Pause_Ball>("Item_Pause_Ball")
-                            .Method("OnClick_Info", &Item_Pause_Ball::OnClick_Info);
-}  // namespace
+void RegisterItem_Pause_Ball() {
+    engine::TypeRegistry::Register<Item_Pause_Ball>("Item_Pause_Ball")
+        .Method("OnClick_Info", &Item_Pause_Ball::OnClick_Info);
+}
 
 void Item_Pause_Ball::SetInfo(int ballIdx, int level_) {
     level = level_;

@@ -1,5 +1,6 @@
 #include "battle/popups/Item_Pause_Relic.h"
 
+#include "battle/BattleTypes.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
@@ -9,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "battle/popups/Popup_RelicInfo.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Item_Pause_Relic>("Item_Pause_Relic")
-                            .Method("OnClick_Info", &Item_Pause_Relic::OnClick_Info);
-}  // namespace
+void RegisterItem_Pause_Relic() {
+    engine::TypeRegistry::Register<Item_Pause_Relic>("Item_Pause_Relic")
+        .Method("OnClick_Info", &Item_Pause_Relic::OnClick_Info);
+}
 
 void Item_Pause_Relic::SetInfo(int relicIdx) {
     info = TableManager::Data_Relic.GetInfo(relicIdx);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
@@ -13,10 +14,10 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_BallInfo.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Item_Select_Ball>("Item_Select_Ball")
-                            .Method("OnClick_Select", &Item_Select_Ball::OnClick_Select);
-}  // namespace
+void RegisterItem_Select_Ball() {
+    engine::TypeRegistry::Register<Item_Select_Ball>("Item_Select_Ball")
+        .Method("OnClick_Select", &Item_Select_Ball::OnClick_Select);
+}
 
 void Item_Select_Ball::SetInfo(int ballIdx, int level_, std::function<void()> cb_) {
     cb = std::move(cb_);

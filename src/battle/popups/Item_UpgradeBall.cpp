@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/GameResources.h"
 #include "core/SoundManager.h"
 #include "data/TableManager.h"
@@ -11,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "profile/IdxLevelData.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Item_UpgradeBall>("Item_UpgradeBall")
-                            .Method("OnClick_Button", &Item_UpgradeBall::OnClick_Button);
-}  // namespace
+void RegisterItem_UpgradeBall() {
+    engine::TypeRegistry::Register<Item_UpgradeBall>("Item_UpgradeBall")
+        .Method("OnClick_Button", &Item_UpgradeBall::OnClick_Button);
+}
 
 void Item_UpgradeBall::SetInfo(std::shared_ptr<IdxLevelData> data,
                                std::function<void(Item_UpgradeBall&)> cb) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/GameScene.h"
 #include "battle/hud/IngameUI.h"
 #include "core/Format.h"
@@ -15,11 +16,11 @@
 #include "engine/ui/Text.h"
 #include "profile/UserData.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_BallInfo>("Popup_BallInfo")
-                            .Method("OnClick_Add", &Popup_BallInfo::OnClick_Add)
-                            .Method("OnClick_Close", &Popup_BallInfo::OnClick_Close);
-}  // namespace
+void RegisterPopup_BallInfo() {
+    engine::TypeRegistry::Register<Popup_BallInfo>("Popup_BallInfo")
+        .Method("OnClick_Add", &Popup_BallInfo::OnClick_Add)
+        .Method("OnClick_Close", &Popup_BallInfo::OnClick_Close);
+}
 
 void Popup_BallInfo::ShowPopup_BallInfo(int idx, int level, bool addBall, std::function<void()> cb) {
     addCB = std::move(cb);

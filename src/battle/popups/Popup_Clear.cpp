@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleTypes.h"
 #include "core/SoundManager.h"
 #include "core/RewardData.h"
 #include "data/TableManager.h"
@@ -16,10 +17,9 @@
 #include "services/Orvel_Ads.h"
 #include "services/Orvel_Log.h"
 
-namespace {
-const bool registered =
+void RegisterPopup_Clear() {
     engine::TypeRegistry::Register<Popup_Clear>("Popup_Clear").Method("OnClick_OK", &Popup_Clear::OnClick_OK);
-}  // namespace
+}
 
 void Popup_Clear::ShowPopup_Clear() {
     SetDontBackButton(true);

@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_Clear_Relic.h"
 
+#include "battle/BattleTypes.h"
 #include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
@@ -13,16 +14,19 @@
 #include "battle/popups/Popup_RelicInfo.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Clear_Relic>("Popup_Clear_Relic")
-                            .Method("OnClick_ItemRelic", &Popup_Clear_Relic::OnClick_ItemRelic)
-                            .Method("OnClick_Refresh", &Popup_Clear_Relic::OnClick_Refresh)
-                            .Method("OnClick_Close", &Popup_Clear_Relic::OnClick_Close);
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
     return i < list.size() ? list[i].Get() : nullptr;
 }
 }  // namespace
+
+void RegisterPopup_Clear_Relic() {
+    engine::TypeRegistry::Register<Popup_Clear_Relic>("Popup_Clear_Relic")
+        .Method("OnClick_ItemRelic", &Popup_Clear_Relic::OnClick_ItemRelic)
+        .Method("OnClick_Refresh", &Popup_Clear_Relic::OnClick_Refresh)
+        .Method("OnClick_Close", &Popup_Clear_Relic::OnClick_Close);
+}
 
 void Popup_Clear_Relic::ShowPopup_Clear_Relic(std::function<void()> cb) {
     SetDontBackButton(true);

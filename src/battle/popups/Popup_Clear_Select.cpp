@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleTypes.h"
 #include "battle/units/Player.h"
 #include "core/Format.h"
 #include "core/LocalizationManager.h"
@@ -23,16 +24,18 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Popup_Clear_Select>("Popup_Clear_Select")
-                            .Method("OnClick_HP", &Popup_Clear_Select::OnClick_HP)
-                            .Method("OnClick_Close", &Popup_Clear_Select::OnClick_Close)
-                            .Method("OnClick_Refresh", &Popup_Clear_Select::OnClick_Refresh);
-
 void SetLocal(engine::GameObject* go, engine::Vec3 p) {
     if (go) go->transform().SetLocalPosition(p);
 }
 
 }  // namespace
+
+void RegisterPopup_Clear_Select() {
+    engine::TypeRegistry::Register<Popup_Clear_Select>("Popup_Clear_Select")
+        .Method("OnClick_HP", &Popup_Clear_Select::OnClick_HP)
+        .Method("OnClick_Close", &Popup_Clear_Select::OnClick_Close)
+        .Method("OnClick_Refresh", &Popup_Clear_Select::OnClick_Refresh);
+}
 
 int Popup_Clear_Select::OfferLevel(int ballIdx) {
     static constexpr std::pair<int, int> kLevelAbility[] = {

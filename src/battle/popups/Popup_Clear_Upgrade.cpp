@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_Clear_Upgrade.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/units/Player.h"
 #include "core/Format.h"
 #include "core/LocalizationManager.h"
@@ -13,12 +14,12 @@
 #include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Clear_UpgradeList.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Clear_Upgrade>("Popup_Clear_Upgrade")
-                            .Method("OnClick_Upgrade", &Popup_Clear_Upgrade::OnClick_Upgrade)
-                            .Method("OnClick_HP", &Popup_Clear_Upgrade::OnClick_HP)
-                            .Method("OnClick_Close", &Popup_Clear_Upgrade::OnClick_Close);
-}  // namespace
+void RegisterPopup_Clear_Upgrade() {
+    engine::TypeRegistry::Register<Popup_Clear_Upgrade>("Popup_Clear_Upgrade")
+        .Method("OnClick_Upgrade", &Popup_Clear_Upgrade::OnClick_Upgrade)
+        .Method("OnClick_HP", &Popup_Clear_Upgrade::OnClick_HP)
+        .Method("OnClick_Close", &Popup_Clear_Upgrade::OnClick_Close);
+}
 
 void Popup_Clear_Upgrade::ShowPopup_Clear_Upgrade() {
     SetDontBackButton(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/SoundManager.h"
@@ -15,10 +16,6 @@
 #include "profile/IdxLevelData.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Popup_Clear_UpgradeBall>("Popup_Clear_UpgradeBall")
-                            .Method("OnClick_Upgrade", &Popup_Clear_UpgradeBall::OnClick_Upgrade)
-                            .Method("OnClick_Close", &Popup_Clear_UpgradeBall::OnClick_Close);
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -36,6 +33,12 @@ void SetLocalX(engine::GameObject* go, float x) {
 }
 
 }  // namespace
+
+void RegisterPopup_Clear_UpgradeBall() {
+    engine::TypeRegistry::Register<Popup_Clear_UpgradeBall>("Popup_Clear_UpgradeBall")
+        .Method("OnClick_Upgrade", &Popup_Clear_UpgradeBall::OnClick_Upgrade)
+        .Method("OnClick_Close", &Popup_Clear_UpgradeBall::OnClick_Close);
+}
 
 void Popup_Clear_UpgradeBall::ShowPopup_Clear_UpgradeBall(const std::shared_ptr<IdxLevelData>& data,
                                                           std::function<void()> cb) {

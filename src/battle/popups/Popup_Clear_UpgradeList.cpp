@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_Clear_UpgradeList.h"
 
+#include "battle/BattleTypes.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
@@ -14,9 +15,12 @@
 namespace {
 constexpr int kMaxUpgradeLevel = 3;
 
-const bool registered = engine::TypeRegistry::Register<Popup_Clear_UpgradeList>("Popup_Clear_UpgradeList")
-                            .Method("OnClick_Close", &Popup_Clear_UpgradeList::OnClick_Close);
 }  // namespace
+
+void RegisterPopup_Clear_UpgradeList() {
+    engine::TypeRegistry::Register<Popup_Clear_UpgradeList>("Popup_Clear_UpgradeList")
+        .Method("OnClick_Close", &Popup_Clear_UpgradeList::OnClick_Close);
+}
 
 void Popup_Clear_UpgradeList::ShowPopup_Clear_UpgradeList(std::function<void()> cb_) {
     cb = std::move(cb_);

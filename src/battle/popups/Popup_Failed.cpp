@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_Failed.h"
 
+#include "battle/BattleTypes.h"
 #include "core/Format.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
@@ -14,10 +15,10 @@
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Failed>("Popup_Failed")
-                            .Method("OnClick_OK", &Popup_Failed::OnClick_OK);
-}  // namespace
+void RegisterPopup_Failed() {
+    engine::TypeRegistry::Register<Popup_Failed>("Popup_Failed")
+        .Method("OnClick_OK", &Popup_Failed::OnClick_OK);
+}
 
 void Popup_Failed::ShowPopup_Failed() {
     SetDontBackButton(true);

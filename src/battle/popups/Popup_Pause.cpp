@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_Pause.h"
 
+#include "battle/BattleTypes.h"
 #include "battle/GameScene.h"
 #include "core/GameResources.h"
 #include "core/LocalizationManager.h"
@@ -19,17 +20,19 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Popup_Pause>("Popup_Pause")
-                            .Method("OnClick_Close", &Popup_Pause::OnClick_Close)
-                            .Method("OnClick_Home", &Popup_Pause::OnClick_Home)
-                            .Method("OnClick_Vol", &Popup_Pause::OnClick_Vol);
-
 engine::GameObject* ContentOf(engine::ScrollRect* s, engine::GameObject* fallback) {
     if (!s) return fallback;
     return s->content.Get() ? s->content.Get() : s->gameObject();
 }
 
 }  // namespace
+
+void RegisterPopup_Pause() {
+    engine::TypeRegistry::Register<Popup_Pause>("Popup_Pause")
+        .Method("OnClick_Close", &Popup_Pause::OnClick_Close)
+        .Method("OnClick_Home", &Popup_Pause::OnClick_Home)
+        .Method("OnClick_Vol", &Popup_Pause::OnClick_Vol);
+}
 
 void Popup_Pause::ShowPopup_Pause() {
     beTime = engine::Time::timeScale();

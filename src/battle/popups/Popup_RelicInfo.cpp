@@ -1,5 +1,6 @@
 #include "battle/popups/Popup_RelicInfo.h"
 
+#include "battle/BattleTypes.h"
 #include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/SoundManager.h"
@@ -11,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "profile/UserData.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_RelicInfo>("Popup_RelicInfo")
-                            .Method("OnClick_Add", &Popup_RelicInfo::OnClick_Add)
-                            .Method("OnClick_Close", &Popup_RelicInfo::OnClick_Close);
-}  // namespace
+void RegisterPopup_RelicInfo() {
+    engine::TypeRegistry::Register<Popup_RelicInfo>("Popup_RelicInfo")
+        .Method("OnClick_Add", &Popup_RelicInfo::OnClick_Add)
+        .Method("OnClick_Close", &Popup_RelicInfo::OnClick_Close);
+}
 
 void Popup_RelicInfo::ShowPopup_RelicInfo(int idx, bool addRelic, std::function<void()> cb) {
     relicIdx = idx;

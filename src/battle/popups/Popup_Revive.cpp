@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleTypes.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "engine/core/GameObject.h"
@@ -18,11 +19,11 @@
 #include "services/Orvel_Ads.h"
 #include "services/Orvel_Log.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_Revive>("Popup_Revive")
-                            .Method("OnClick_ADS", &Popup_Revive::OnClick_ADS)
-                            .Method("OnClick_Close", &Popup_Revive::OnClick_Close);
-}  // namespace
+void RegisterPopup_Revive() {
+    engine::TypeRegistry::Register<Popup_Revive>("Popup_Revive")
+        .Method("OnClick_ADS", &Popup_Revive::OnClick_ADS)
+        .Method("OnClick_Close", &Popup_Revive::OnClick_Close);
+}
 
 void Popup_Revive::ShowPopup_Revive(std::function<void()> cb) {
     SetDontBackButton(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleTypes.h"
 #include "battle/GameScene.h"
 #include "battle/hud/IngameUI.h"
 #include "core/PopupManager.h"
@@ -18,10 +19,10 @@
 #include "services/Orvel_Ads.h"
 #include "services/Orvel_Log.h"
 
-namespace {
-const bool registered = engine::TypeRegistry::Register<Popup_SpeedAds>("Popup_SpeedAds")
-                            .Method("OnClick_ADS", &Popup_SpeedAds::OnClick_ADS);
-}  // namespace
+void RegisterPopup_SpeedAds() {
+    engine::TypeRegistry::Register<Popup_SpeedAds>("Popup_SpeedAds")
+        .Method("OnClick_ADS", &Popup_SpeedAds::OnClick_ADS);
+}
 
 void Popup_SpeedAds::ShowPopup_SpeedAds(bool isFree) {
     isAdsFree = isFree;

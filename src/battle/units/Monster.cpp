@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleHudLink.h"
+#include "battle/BattleTypes.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/E_BATTLE_EFF.h"
 #include "core/SpriteAnimation.h"
@@ -31,8 +32,6 @@
 #include "profile/UserData.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Monster>("Monster");
 
 constexpr int kAbilityGold = 9;
 constexpr int kAbilityExp = 10;
@@ -94,6 +93,10 @@ bool Proc(int ability) {
 }
 
 }  // namespace
+
+void RegisterMonster() {
+    engine::TypeRegistry::Register<Monster>("Monster");
+}
 
 void Monster::Serialize(engine::Archive& ar) {
     engine::Field(ar, "pfUI", pfUI);

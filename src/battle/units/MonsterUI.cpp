@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/units/Monster.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -11,9 +12,12 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const bool registered = engine::TypeRegistry::Register<MonsterUI>("MonsterUI");
 constexpr float kAboveHead = 0.1f;
 }  // namespace
+
+void RegisterMonsterUI() {
+    engine::TypeRegistry::Register<MonsterUI>("MonsterUI");
+}
 
 void MonsterUI::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spHP", spHP);

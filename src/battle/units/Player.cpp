@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleHudLink.h"
+#include "battle/BattleTypes.h"
 #include "battle/effects/E_BATTLE_EFF.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const bool registered = engine::TypeRegistry::Register<Player>("Player");
-
 constexpr int kAbilityDefence = 3;
 constexpr int kAbilityShield = 101;
 constexpr int kAbilityMissCharges = 114;
@@ -50,6 +49,10 @@ GameField* Field() {
 }
 
 }  // namespace
+
+void RegisterPlayer() {
+    engine::TypeRegistry::Register<Player>("Player");
+}
 
 void Player::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spBallEff", spBallEff);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "battle/units/Player.h"
 #include "core/GameUtil.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +15,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<PlayerUI>("PlayerUI");
 
 constexpr float kBarTime = 0.3f;
 constexpr float kCountTime = 0.3f;
@@ -38,6 +37,10 @@ void FillTo(engine::Image* bar, float fill, bool animated) {
 }
 
 }  // namespace
+
+void RegisterPlayerUI() {
+    engine::TypeRegistry::Register<PlayerUI>("PlayerUI");
+}
 
 void PlayerUI::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spHP", spHP);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/Log.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationClip.h"
@@ -14,12 +15,14 @@
 namespace engine {
 namespace {
 
-const bool registered = TypeRegistry::Register<Animator>("Animator");
-
 // Events this close to the playhead count as reached (float sums of frame deltas fall just short).
 constexpr float kEventEpsilon = 1e-5f;
 
 }  // namespace
+
+void RegisterAnimator() {
+    TypeRegistry::Register<Animator>("Animator");
+}
 
 void Animator::Serialize(Archive& ar) {
     Field(ar, "clips", clipPaths_);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/Log.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/core/GameObject.h"
@@ -12,14 +13,16 @@
 namespace engine {
 namespace {
 
-const bool registered = TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
-
 const std::string kNone;
 
 // A frame of several seconds' catch-up ends at most this many loops.
 constexpr int kMaxCompletionsPerUpdate = 64;
 
 }  // namespace
+
+void RegisterSkeletonAnimation() {
+    TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+}
 
 void SkeletonAnimation::Serialize(Archive& ar) {
     Field(ar, "skeletonData", dataPath_);

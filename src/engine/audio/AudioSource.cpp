@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,9 +17,11 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-const bool registered = TypeRegistry::Register<AudioSource>("AudioSource");
-
 }  // namespace
+
+void RegisterAudioSource() {
+    TypeRegistry::Register<AudioSource>("AudioSource");
+}
 
 AudioSource::~AudioSource() {
     Stop();

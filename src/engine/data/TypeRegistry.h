@@ -27,12 +27,13 @@ struct TypeInfo {
     std::map<std::string, std::function<void(Component*, const MethodArg&)>, std::less<>> methods;
 };
 
-// Registration, usually at static-initialisation time in the component's own .cpp:
+// Registration, in a named function in the component's own .cpp that its library's Register...Types()
+// calls (registering a name again replaces its entry in place, so repeats are harmless):
 //
-//   static const bool registered = engine::TypeRegistry::Register<Popup_Notice>("Popup_Notice")
-//       .Method("OnClick_Yes", &Popup_Notice::OnClick_Yes);
-//
-// (the game's libraries are linked whole, so such registrations are never dropped by the linker).
+//   void RegisterPopup_Notice() {
+//       engine::TypeRegistry::Register<Popup_Notice>("Popup_Notice")
+//           .Method("OnClick_Yes", &Popup_Notice::OnClick_Yes);
+//   }
 class TypeRegistry {
   public:
     template <class T>

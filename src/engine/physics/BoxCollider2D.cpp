@@ -4,14 +4,13 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
-
-}  // namespace
+void RegisterBoxCollider2D() {
+    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
+}
 
 void BoxCollider2D::SetSize(Vec2 size) {
     size_ = {size.x > 0 ? size.x : 0.0f, size.y > 0 ? size.y : 0.0f};

@@ -4,14 +4,13 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<CircleCollider2D>("CircleCollider2D");
-
-}  // namespace
+void RegisterCircleCollider2D() {
+    TypeRegistry::Register<CircleCollider2D>("CircleCollider2D");
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius > 0 ? radius : 0.0f;

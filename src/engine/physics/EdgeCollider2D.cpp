@@ -2,14 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D");
-
-}  // namespace
+void RegisterEdgeCollider2D() {
+    TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D");
+}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);

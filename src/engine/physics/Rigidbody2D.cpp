@@ -4,16 +4,15 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<Rigidbody2D>("Rigidbody2D");
-
-}  // namespace
+void RegisterRigidbody2D() {
+    TypeRegistry::Register<Rigidbody2D>("Rigidbody2D");
+}
 
 void Rigidbody2D::Changed() {
     if (gameObject()) PhysicsWorld::Get().Request(gameObject());

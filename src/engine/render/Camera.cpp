@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<Camera>("Camera");
 
 // Enabled cameras in the order they were enabled.
 std::vector<Camera*>& Enabled() {
@@ -19,6 +18,10 @@ std::vector<Camera*>& Enabled() {
 }
 
 }  // namespace
+
+void RegisterCamera() {
+    TypeRegistry::Register<Camera>("Camera");
+}
 
 Camera* Camera::main() {
     const auto& cams = Enabled();

@@ -1,16 +1,15 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<LineRenderer>("LineRenderer");
-
-}  // namespace
+void RegisterLineRenderer() {
+    TypeRegistry::Register<LineRenderer>("LineRenderer");
+}
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0) count = 0;

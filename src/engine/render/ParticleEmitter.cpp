@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -13,8 +14,6 @@
 namespace engine {
 namespace {
 
-const bool registered = TypeRegistry::Register<ParticleEmitter>("ParticleEmitter");
-
 // Particles draw from their own generator so that effects never shift the game's seeded draws.
 float Spread(float degrees) {
     static std::minstd_rand gen(12345);
@@ -22,6 +21,10 @@ float Spread(float degrees) {
 }
 
 }  // namespace
+
+void RegisterParticleEmitter() {
+    TypeRegistry::Register<ParticleEmitter>("ParticleEmitter");
+}
 
 void ParticleEmitter::Play() {
     playing_ = true;

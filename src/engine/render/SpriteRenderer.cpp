@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/DrawList.h"
@@ -9,8 +10,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
 
 // The local rect the sprite covers: its native size, or `size` in sliced mode, placed by the pivot.
 Rect LocalRect(const SpriteRenderer& r) {
@@ -20,6 +19,10 @@ Rect LocalRect(const SpriteRenderer& r) {
 }
 
 }  // namespace
+
+void RegisterSpriteRenderer() {
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+}
 
 Rect SpriteRenderer::bounds() const {
     if (!sprite) return {};

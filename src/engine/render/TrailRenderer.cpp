@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"
@@ -7,11 +8,9 @@
 #include "engine/render/DrawList.h"
 
 namespace engine {
-namespace {
-
-const bool registered = TypeRegistry::Register<TrailRenderer>("TrailRenderer");
-
-}  // namespace
+void RegisterTrailRenderer() {
+    TypeRegistry::Register<TrailRenderer>("TrailRenderer");
+}
 
 void TrailRenderer::OnEnable() {
     // A pooled object comes back somewhere else; its old ribbon must not connect to the new place.

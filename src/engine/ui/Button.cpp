@@ -1,13 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<Button>("Button");
+void RegisterButton() {
+    TypeRegistry::Register<Button>("Button");
 }
 
 void Button::Awake() {

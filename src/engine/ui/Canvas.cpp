@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -8,8 +9,8 @@
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<Canvas>("Canvas");
+void RegisterCanvas() {
+    TypeRegistry::Register<Canvas>("Canvas");
 }
 
 Vec2 Canvas::SizeFor(Vec2 pixels) {

@@ -1,12 +1,13 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<CanvasGroup>("CanvasGroup");
+void RegisterCanvasGroup() {
+    TypeRegistry::Register<CanvasGroup>("CanvasGroup");
 }
 
 void CanvasGroup::Draw(DrawList& list) {

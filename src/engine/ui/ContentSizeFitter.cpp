@@ -1,13 +1,14 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+void RegisterContentSizeFitter() {
+    TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
 }
 
 void ContentSizeFitter::Fit(int axis) {

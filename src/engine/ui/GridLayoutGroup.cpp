@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
 
 int CeilDiv(int a, int b) {
     return b > 0 ? (a + b - 1) / b : a;
@@ -21,6 +20,10 @@ float Span(int n, float cell, float gap) {
 }
 
 }  // namespace
+
+void RegisterGridLayoutGroup() {
+    TypeRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+}
 
 int GridLayoutGroup::FittingColumns() const {
     const float step = cellSize.x + spacing.x;

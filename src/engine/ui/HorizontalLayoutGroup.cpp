@@ -1,9 +1,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+void RegisterHorizontalLayoutGroup() {
+    TypeRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
 }
 }  // namespace engine

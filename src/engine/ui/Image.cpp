@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"
@@ -14,8 +15,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<Image>("Image");
 
 // Texture coordinate of a local point inside a quad (rect lower-left origin, uv top-left origin).
 Vec2 UvAt(const SpriteQuad& q, Vec2 p) {
@@ -62,6 +61,10 @@ void AddLocalQuad(DrawList& list, const Texture* tex, const SpriteQuad& q, const
 }
 
 }  // namespace
+
+void RegisterImage() {
+    TypeRegistry::Register<Image>("Image");
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;

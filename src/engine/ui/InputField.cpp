@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"
@@ -14,10 +15,6 @@
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<InputField>("InputField")
-                            .Method("ActivateInputField", &InputField::ActivateInputField)
-                            .Method("DeactivateInputField", &InputField::DeactivateInputField);
 
 bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -41,6 +38,12 @@ std::string CutTo(const std::string& s, size_t n) {
 }
 
 }  // namespace
+
+void RegisterInputField() {
+    TypeRegistry::Register<InputField>("InputField")
+        .Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField);
+}
 
 void InputField::SetText(std::string value) {
     text_ = characterLimit > 0 ? CutTo(value, static_cast<size_t>(characterLimit)) : std::move(value);

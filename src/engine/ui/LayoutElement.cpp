@@ -1,11 +1,12 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<LayoutElement>("LayoutElement");
+void RegisterLayoutElement() {
+    TypeRegistry::Register<LayoutElement>("LayoutElement");
 }
 
 LayoutSizes LayoutElement::layoutSizes(int axis) const {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<RectMask2D>("RectMask2D");
+void RegisterRectMask2D() {
+    TypeRegistry::Register<RectMask2D>("RectMask2D");
 }
 
 void RectMask2D::Draw(DrawList& list) {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-namespace {
-const bool registered =
+void RegisterScrollRect() {
     TypeRegistry::Register<ScrollRect>("ScrollRect").Method("StopMovement", &ScrollRect::StopMovement);
 }
 

@@ -1,13 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 namespace {
-
-const bool registered = TypeRegistry::Register<Text>("Text");
 
 // Everything of a style that changes the layout (colours of the outline do not).
 bool SameLayoutStyle(const TextStyle& a, const TextStyle& b) {
@@ -23,6 +22,10 @@ bool Fits(const TextLayout& l, const Rect& r) {
 }
 
 }  // namespace
+
+void RegisterText() {
+    TypeRegistry::Register<Text>("Text");
+}
 
 void Text::SetText(std::string value) {
     if (value == text_) return;

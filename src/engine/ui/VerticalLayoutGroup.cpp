@@ -1,9 +1,10 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
-namespace {
-const bool registered = TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+void RegisterVerticalLayoutGroup() {
+    TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "battle/BattleHudLink.h"
 #include "battle/BattlePopupLink.h"
+#include "battle/BattleTypes.h"
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
@@ -90,6 +91,7 @@ class UnitTest : public testing_support::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
+        RegisterBattleTypes();
         texts.clear();
         coins.clear();
         sounds.clear();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/CoreTypes.h"
 #include "core/GameResources.h"
 #include "core/LocalizationManager.h"
 #include "engine/audio/Audio.h"
@@ -68,6 +69,7 @@ const fs::path& PopupFixture::AssetRoot() {
 
 void PopupFixture::SetUp() {
     EngineTest::SetUp();
+    RegisterCoreTypes();
     engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
     engine::Audio::Add(std::make_shared<engine::AudioClip>("sfx_block", engine::AudioClip::Kind::Effect,
                                                            nullptr, nullptr, 0.2));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -31,6 +32,7 @@ inline std::ostream& operator<<(std::ostream& os, const Px& p) {
 class RenderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::RegisterEngineTypes();
         engine::Runtime::Reset();
         engine::SpriteLibrary::SetAssetRoot(std::string(PEG_TEST_FIXTURES) + "/render");
         previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view m) {

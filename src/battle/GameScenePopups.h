@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+// The popups of the subsystems above the battle that the game root opens: the terms before the first game.
+// The defaults show nothing and go on at once, so a program built without those subsystems still starts;
+// the game installs the real ones once at start-up.
+class GameScenePopups {
+  public:
+    virtual ~GameScenePopups() = default;
+
+    // Asks the player to accept the terms; `accepted` runs once they are.
+    virtual void ShowPopup_Term(std::function<void()> accepted) { accepted(); }
+
+    // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
+    static void Install(GameScenePopups* popups);
+    static GameScenePopups& Get();
+};

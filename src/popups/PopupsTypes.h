@@ -1,0 +1,8 @@
+#pragma once
+
+// The meta popups' component types. RegisterPopupsTypes() registers them and those of every layer below
+// (the lobby's too, once it has any); calling it again does nothing. Each Register<Type>() lives in its
+// type's .cpp, next to the class.
+void RegisterPopupsTypes();
+
+void RegisterPopup_Term();
