@@ -4,7 +4,6 @@
 
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/Player.h"
@@ -28,7 +27,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Pause.h"
 #include "popups/Popup_Term.h"
 #include "profile/ProfileServices.h"
@@ -80,9 +78,8 @@ void GameScene::Start() {
     PopupManager::Instance()->ShowPopup_Splash(true);
     // Numbers and dates are formatted by our own invariant routines; the process locale is never consulted.
     SDL_DisableScreenSaver();
-    BindBattleLinks();
+    BindBattle();
     ProfileServices::SetEvents(&events_);
-    BattlePopups::Bind();
     PopupManager::Instance()->SetBattleHooks(lobby.Get(),
                                              [] { PopupManager::Instance()->ShowPopup_Pause(); });
     Orvel_Attribution::Init();
@@ -229,28 +226,18 @@ void GameScene::OnApplicationPause(bool paused) {
 void GameScene::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
     if (&ProfileServices::Events() == &events_) ProfileServices::SetEvents(nullptr);
-    GameSceneLink::Reset();
+    if (gameField) gameField->SetEvents(nullptr);
 }
 
 // --- scene flow ------------------------------------------------------------------------------------------
 
-void GameScene::BindBattleLinks() {
-    GameSceneLink& link = GameSceneLink::Instance();
-    link.mainCamera = mainCamera;
-    link.gameField = gameField;
-    link.pegManager = pegManager;
-    link.nextStage = [this](int chapter, int stage) { NextStage(chapter, stage); };
-    link.endRun = [this] {
-        PopupManager::Instance()->ShowFade(true, 0, [this] {
-            PopupManager::Instance()->HideAllPopup();
-            SetLobby(true);
-            PopupManager::Instance()->ShowFade(false, 1, nullptr);
-        });
-    };
-    link.playSfx = [](std::string_view name, float volume) {
-        SoundManager::Instance()->PlaySFXSound(std::string(name), volume, false, 0);
-    };
+void GameScene::BindBattle() {
+    // The parts are wired in the scene; each hears of the others through the handles given here.
+    battleEvents_.SetHud(ingameUI.Get());
+    if (gameField) gameField->SetEvents(&battleEvents_);
+    if (ingameUI) ingameUI->SetBattle(gameField.Get(), pegManager.Get());
 }
+
 
 void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
     engine::TweenManager::KillAllExcept(TweenIds::KeepOnRunStart());

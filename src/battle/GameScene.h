@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "battle/GameBattleEvents.h"
 #include "battle/GameSceneEvents.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ class GameScene : public engine::Component {
 
   private:
     engine::Routine StartUp();
-    void BindBattleLinks();
+    void BindBattle();
     void ShowLoadError(const std::string& message);
     void ShowBattle(bool battle);
     // The lobby is not part of this build yet: entering it starts the next run instead.
@@ -63,6 +64,7 @@ class GameScene : public engine::Component {
 
     float timer = 0;
     GameSceneEvents events_{*this};
+    GameBattleEvents battleEvents_{this};
     std::string loadError_;
     static inline engine::Ref<GameScene> _instance;
 };
