@@ -58,8 +58,9 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     // readied again, any other ball counts as gone.
     void TakeOffBoard();
 
-    // Test play of the board editor: the ball reached the editor's bottom and is to be readied again.
-    static inline std::function<void(Ball&)> editorReadyBall;
+    // Test play of the board editor, set by the editor on its ball: the ball reached the editor's bottom
+    // and is to be readied again.
+    std::function<void(Ball&)> editorReadyBall;
 
     // The contact rules of a peg for a ball other than the road ball (kind, abilities, ball kind, copies).
     void SetPegAbility(Peg* peg);
