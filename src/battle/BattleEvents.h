@@ -18,6 +18,11 @@ class GameObject;
 class BattleEvents {
   public:
     virtual ~BattleEvents() = default;
+    // The answer that does nothing, for parts that have no field to ask.
+    static BattleEvents& None() {
+        static BattleEvents none;
+        return none;
+    }
 
     // HUD.
     // Parent of the monsters' floating widgets, or null.

@@ -238,7 +238,6 @@ void GameScene::BindBattle() {
     if (ingameUI) ingameUI->SetBattle(gameField.Get(), pegManager.Get());
 }
 
-
 void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
     engine::TweenManager::KillAllExcept(TweenIds::KeepOnRunStart());
     GameResources::RemovePopupAll();

@@ -75,8 +75,7 @@ Player* Ball::FieldPlayer() const {
 
 BattleEvents& Ball::Events() const {
     if (pegManager) return pegManager->Events();
-    static BattleEvents none;
-    return none;
+    return BattleEvents::None();
 }
 
 void Ball::SetBall(int ballIdx_, int level_) {

@@ -102,8 +102,7 @@ Player* PegManager::FieldPlayer() const {
 
 BattleEvents& PegManager::Events() const {
     if (GameField* f = field_.Get()) return f->Events();
-    static BattleEvents none;
-    return none;
+    return BattleEvents::None();
 }
 
 Peg_Map* PegManager::GetMap() const {

@@ -71,8 +71,7 @@ void GameField::Awake() {
 }
 
 BattleEvents& GameField::Events() const {
-    static BattleEvents none;
-    return events_ ? *events_ : none;
+    return events_ ? *events_ : BattleEvents::None();
 }
 
 // --- stage

@@ -87,8 +87,7 @@ bool Proc(int ability) {
 
 BattleEvents& Monster::Events() const {
     if (GameField* f = field_.Get()) return f->Events();
-    static BattleEvents none;
-    return none;
+    return BattleEvents::None();
 }
 
 Player* Monster::FieldPlayer() const {

@@ -47,8 +47,7 @@ constexpr engine::Vec3 kTextAt{0.4f, 0.6f, 0};
 
 BattleEvents& Player::Events() const {
     if (GameField* f = field_.Get()) return f->Events();
-    static BattleEvents none;
-    return none;
+    return BattleEvents::None();
 }
 
 void Player::Serialize(engine::Archive& ar) {
