@@ -66,11 +66,11 @@ class PopupEntries {
     template <class P = Popup_Notice>
     void ShowPopup_Notice(const std::string& title, const std::string& desc, Callback yesCB = nullptr,
                           Callback noCB = nullptr, bool backIsNo = false) {
-        if (P* open = Self().template Self().template FindPopup<P>()) {
+        if (P* open = Self().template FindPopup<P>()) {
             open->hidePopup();
             return;
         }
-        Self().template Self().template ShowDirect<P>("Popup_Notice", [&](P& notice) {
+        Self().template ShowDirect<P>("Popup_Notice", [&](P& notice) {
             notice.ShowPopup_Notice(title, desc, std::move(yesCB), std::move(noCB));
             notice.SetBackAsNo(backIsNo);
         });
