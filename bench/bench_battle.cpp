@@ -7,7 +7,6 @@
 #include "battle/board/Ball.h"
 #include "battle/board/E_BALL.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
@@ -50,7 +49,6 @@ struct Battle {
         engine::Runtime::AddSystem(&engine::Input::Instance());
         engine::Runtime::AddSystem(&engine::EventSystem::Instance());
         engine::Input::Instance().SetViewport(0, 0, 750, 1334);
-        GameSceneLink::Reset();
         engine::Random::Seed(3);
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");

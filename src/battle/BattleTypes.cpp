@@ -1,10 +1,10 @@
 #include "battle/BattleTypes.h"
 
-#include "core/CoreTypes.h"
+#include "profile/ProfileTypes.h"
 
 void RegisterBattleTypes() {
     static const bool done = [] {
-        RegisterCoreTypes();
+        RegisterProfileTypes();
         RegisterBall();
         RegisterBall_Guide();
         RegisterEff_Battle();

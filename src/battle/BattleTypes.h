@@ -1,7 +1,7 @@
 #pragma once
 
 // The battle's component types. RegisterBattleTypes() registers them and those of the layers below (the
-// data, profile and services subsystems have none); calling it again does nothing. Each
+// data and services subsystems have none); calling it again does nothing. Each
 // Register<Type>() lives in its type's .cpp, next to the class.
 void RegisterBattleTypes();
 

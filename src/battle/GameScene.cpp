@@ -5,7 +5,6 @@
 #include "battle/BattleTypes.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/GameScenePopups.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/board/PegManager.h"
@@ -30,8 +29,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Pause.h"
+#include "profile/ProfileServices.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
@@ -82,8 +81,8 @@ void GameScene::Start() {
     PopupManager::Instance()->ShowPopup_Splash(true);
     // Numbers and dates are formatted by our own invariant routines; the process locale is never consulted.
     SDL_DisableScreenSaver();
-    BindBattleLinks();
-    BattlePopups::Bind();
+    BindBattle();
+    ProfileServices::SetEvents(&events_);
     PopupManager::Instance()->SetBattleHooks(lobby.Get(),
                                              [] { PopupManager::Instance()->ShowPopup_Pause(); });
     Orvel_Attribution::Init();
@@ -229,27 +228,17 @@ void GameScene::OnApplicationPause(bool paused) {
 
 void GameScene::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
-    GameSceneLink::Reset();
+    if (&ProfileServices::Events() == &events_) ProfileServices::SetEvents(nullptr);
+    if (gameField) gameField->SetEvents(nullptr);
 }
 
 // --- scene flow ------------------------------------------------------------------------------------------
 
-void GameScene::BindBattleLinks() {
-    GameSceneLink& link = GameSceneLink::Instance();
-    link.mainCamera = mainCamera;
-    link.gameField = gameField;
-    link.pegManager = pegManager;
-    link.nextStage = [this](int chapter, int stage) { NextStage(chapter, stage); };
-    link.endRun = [this] {
-        PopupManager::Instance()->ShowFade(true, 0, [this] {
-            PopupManager::Instance()->HideAllPopup();
-            SetLobby(true);
-            PopupManager::Instance()->ShowFade(false, 1, nullptr);
-        });
-    };
-    link.playSfx = [](std::string_view name, float volume) {
-        SoundManager::Instance()->PlaySFXSound(std::string(name), volume, false, 0);
-    };
+void GameScene::BindBattle() {
+    // The parts are wired in the scene; each hears of the others through the handles given here.
+    battleEvents_.SetHud(ingameUI.Get());
+    if (gameField) gameField->SetEvents(&battleEvents_);
+    if (ingameUI) ingameUI->SetBattle(gameField.Get(), pegManager.Get());
 }
 
 void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
@@ -332,6 +321,7 @@ void GameScene::RestartGame() {
     UserData::Instance().CheckNextDay();
     isLoadComplete = true;
     ShowBattle(false);
+    EnterLobbyOrNextRun();
     engine::Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([] {
         if (PopupManager* p = PopupManager::GetInstanceOrigin()) p->ShowPopup_Splash(false);
     });

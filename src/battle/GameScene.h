@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "battle/GameBattleEvents.h"
+#include "battle/GameSceneEvents.h"
 
 namespace engine {
 class Camera;
@@ -54,13 +56,15 @@ class GameScene : public engine::Component {
 
   private:
     engine::Routine StartUp();
-    void BindBattleLinks();
+    void BindBattle();
     void ShowLoadError(const std::string& message);
     void ShowBattle(bool battle);
     // The lobby is not part of this build yet: entering it starts the next run instead.
     void EnterLobbyOrNextRun();
 
     float timer = 0;
+    GameSceneEvents events_{*this};
+    GameBattleEvents battleEvents_{this};
     std::string loadError_;
     static inline engine::Ref<GameScene> _instance;
 };

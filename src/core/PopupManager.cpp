@@ -232,22 +232,6 @@ void PopupManager::HideAllPopup(PopupBase* ignore) {
     if (keep) popup.push_back(keep);
 }
 
-void PopupManager::ShowPopup_Notice(const std::string& title, const std::string& desc, Callback yesCB,
-                                    Callback noCB, bool backIsNo) {
-    if (Popup_Notice* open = FindPopup<Popup_Notice>()) {
-        open->hidePopup();
-        return;
-    }
-    Popup_Notice* notice = CreatePopup<Popup_Notice>("Popup_Notice", parent_Front.Get());
-    if (!notice) return;
-    notice->ShowPopup_Notice(title, desc, std::move(yesCB), std::move(noCB));
-    notice->SetBackAsNo(backIsNo);
-}
-
-void PopupManager::ShowPopup_DeBuff_Info() {
-    CreatePopup<PopupBase>("Popup_DeBuff_Info");
-}
-
 void PopupManager::MoveAboveLayers(engine::GameObject* popupObject) {
     popupObject->SetParent(gameObject());
     popupObject->SetAsLastSibling();

@@ -8,11 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/GameManager.h"
+#include "profile/ProfileTypes.h"
 
 namespace {
-
-const bool registered = engine::TypeRegistry::Register<Item_Reward>("Item_Reward")
-                            .Method("OnClick_Info", &Item_Reward::OnClick_Info);
 
 constexpr int kSpecialEquipIdx = 10000;
 constexpr float kEquipIconScale = 0.8f;
@@ -22,6 +20,10 @@ bool IsShortAmount(E_REWARD type, int idx) {
 }
 
 }  // namespace
+
+void RegisterItem_Reward() {
+    engine::TypeRegistry::Register<Item_Reward>("Item_Reward").Method("OnClick_Info", &Item_Reward::OnClick_Info);
+}
 
 void Item_Reward::Serialize(engine::Archive& ar) {
     engine::Field(ar, "spBG", spBG);

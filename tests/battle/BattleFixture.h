@@ -7,10 +7,7 @@
 
 #include "battle/board/Ball.h"
 #include "battle/BattleTypes.h"
-#include "battle/BattleHudLink.h"
-#include "battle/BattlePopupLink.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "battle/board/Peg.h"
 #include "battle/board/PegManager.h"
@@ -32,6 +29,7 @@
 #include "engine/ui/EventSystem.h"
 #include "profile/UserData.h"
 #include "support/BattleBot.h"
+#include "support/BattleEventsProbe.h"
 
 // The real battle: the shipped design data, the battle template and its boards, a camera, the engine's
 // input and UI events, in a scene named like the game's. Units are whatever the build links.
@@ -57,11 +55,9 @@ class BattleTest : public ::testing::Test {
         engine::Runtime::AddSystem(&engine::EventSystem::Instance());
         engine::Screen::SetSize({750, 1334});
         engine::Input::Instance().SetViewport(0, 0, 750, 1334);
-        GameSceneLink::Reset();
-        BattleHudLink::Reset();
-        BattlePopupLink::Reset();
         UserData::ResetInstance();
         engine::Random::Seed(7);
+        events = testing_support::BattleEventsProbe{};
 
         auto* camObj = engine::GameObject::Create("Main Camera");
         camObj->SetTag("MainCamera");
@@ -74,16 +70,13 @@ class BattleTest : public ::testing::Test {
         pegs = root->GetComponentInChildren<PegManager>();
         ASSERT_NE(field, nullptr);
         ASSERT_NE(pegs, nullptr);
-        GameSceneLink::Instance().mainCamera = camera;
+        field->SetEvents(&events);
     }
 
     void TearDown() override {
         engine::Runtime::Reset();
         engine::TweenManager::Reset();
         engine::Physics::Reset();
-        GameSceneLink::Reset();
-        BattleHudLink::Reset();
-        BattlePopupLink::Reset();
         UserData::ResetInstance();
     }
 
@@ -140,6 +133,7 @@ class BattleTest : public ::testing::Test {
     Monster* AddMonster(int idx, int slot) {
         auto* go = engine::Templates::Instantiate(field->pfMonster, field->parent_Mon.Get());
         auto* m = go->GetComponent<Monster>();
+        m->SetField(field);
         m->SetMonster(idx, slot);
         const auto* info = TableManager::Data_Monster.GetInfo(idx);
         (info->GetPosType() == 1 ? field->listMon_Ground : field->listMon_Sky).push_back(m);
@@ -148,6 +142,7 @@ class BattleTest : public ::testing::Test {
     static constexpr int kGroundMonster = 101;
     static constexpr int kSkyMonster = 107;
 
+    testing_support::BattleEventsProbe events;
     engine::Camera* camera = nullptr;
     engine::GameObject* root = nullptr;
     GameField* field = nullptr;

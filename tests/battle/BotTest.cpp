@@ -104,16 +104,12 @@ TEST_F(BotTest, DiscardsAreLimitedPerTurn) {
 TEST_F(BotTest, PlaysAStageToItsEndAndTakesTheRoad) {
     SetRun({{E_BALL::NORMAL, 1}, {E_BALL::NORMAL, 1}, {E_BALL::SPEAR, 1}}, 100, 5);
     ASSERT_TRUE(StartStage(1, 101));
-    int clears = 0, revives = 0;
-    auto& popups = BattlePopupLink::Instance();
-    popups.showClearSelect = [&] {
+    int clears = 0;
+    events.onClearSelect = [&] {
         ++clears;
         field->ReadyStageRoad();
     };
-    popups.showRevive = [&](std::function<void()> revive) {
-        ++revives;
-        revive();
-    };
+    events.onRevive = [](std::function<void()> revive) { revive(); };
     auto& run = UserData::Instance().StageData();
     BattleBot bot(*field, *pegs);
     int shots = bot.PlayUntil([&] { return run.GetStage() != 101 && bot.IsReady(); }, 80);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattlePopupLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/field/GameField.h"
 #include "battle/GameScene.h"
 #include "battle/hud/IngameUI.h"
@@ -282,7 +282,7 @@ TEST_P(ScreensTest, ClearChoices) {
     Player& player = *game->gameField->player;
     player.AddDmg(player.GetMaxHP() / 2, false, false);  // the heal is offered
 
-    BattlePopupLink::Instance().showClearSelect();
+    Battle().ShowPopup_Clear_Select();
     Check("Popup_Clear_Select", "Popup_Clear_Select", kPanel);
     auto* select = pm->FindPopup<Popup_Clear_Select>();
     ASSERT_TRUE(select);
@@ -299,7 +299,7 @@ TEST_P(ScreensTest, ClearChoices) {
     Check("Popup_BallInfo_Card", "Popup_BallInfo", kPanel);
     CloseAll();
 
-    BattlePopupLink::Instance().showClearUpgrade();
+    Battle().ShowPopup_Clear_Upgrade();
     Check("Popup_Clear_Upgrade", "Popup_Clear_Upgrade", kPanel);
     TapPath("Popup_Clear_Upgrade/Panel/Button_Upgrade");
     Check("Popup_Clear_UpgradeList", "Popup_Clear_UpgradeList", kPanel);
@@ -307,7 +307,7 @@ TEST_P(ScreensTest, ClearChoices) {
     Check("Popup_Clear_UpgradeBall", "Popup_Clear_UpgradeBall", kPanel);
     CloseAll();
 
-    BattlePopupLink::Instance().showClearRelic([] {});
+    Battle().ShowPopup_Clear_Relic([] {});
     Check("Popup_Clear_Relic", "Popup_Clear_Relic", kPanel);
     auto* chest = pm->FindPopup<Popup_Clear_Relic>();
     ASSERT_TRUE(chest);
@@ -328,13 +328,13 @@ TEST_P(ScreensTest, ClearChoices) {
 TEST_P(ScreensTest, RunEndAndNotices) {
     const std::string& toast = LocalizationManager::Instance().GetLocal("str_popup_term_toast");
     const std::vector<std::pair<std::string, std::function<void()>>> popups = {
-        {"Popup_Failed", [] { BattlePopupLink::Instance().showFailed(); }},
-        {"Popup_Revive", [] { BattlePopupLink::Instance().showRevive([] {}); }},
+        {"Popup_Failed", [] { Battle().ShowPopup_Failed(); }},
+        {"Popup_Revive", [] { Battle().ShowPopup_Revive([] {}); }},
         {"Popup_Notice",
          [this] {
              pm->ShowPopup_Notice("", LocalizationManager::Instance().GetLocal("str_ingame_continue"));
          }},
-        {"Popup_Clear", [] { BattlePopupLink::Instance().showClear(); }},  // last: it ends the run
+        {"Popup_Clear", [] { Battle().ShowPopup_Clear(); }},  // last: it ends the run
     };
     for (const auto& [name, show] : popups) {
         show();

@@ -4,7 +4,6 @@
 
 #include "battle/board/Ball.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +14,7 @@
 namespace testing_support {
 
 engine::Vec2 BattleBot::ScreenPoint(engine::Vec3 world) {
-    engine::Camera* cam = GameSceneLink::Instance().Camera();
+    engine::Camera* cam = engine::Camera::main();
     engine::Vec3 s = cam ? cam->WorldToScreenPoint(world) : engine::Vec3{};
     return {s.x, s.y};
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "battle/BattleEvents.h"
 #include "battle/field/GameField.h"
 #include "battle/GameScene.h"
 #include "battle/board/PegManager.h"
@@ -113,6 +114,8 @@ class GameSceneTest : public ::testing::Test {
         engine::Input::Instance().InjectPointerUp({s.x, s.y});
         Frames(2);
     }
+    // What the running battle tells the game: the game scene's own answer, the way the battle field calls it.
+    static BattleEvents& Battle() { return GameScene::Instance()->gameField->Events(); }
     // Starts the game scene with the terms already accepted and waits until the profile is loaded.
     GameScene* StartAccepted() {
         engine::Prefs::SetInt("TERM", 99);

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "battle/BattleHudLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTypes.h"
 #include "battle/board/BattlePhysics.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/board/Peg.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
@@ -49,15 +48,6 @@ void ShowParticle(const engine::Ref<engine::ParticleEmitter>& p, bool on) {
     if (p) p->gameObject()->SetActive(on);
 }
 
-GameField* Field() {
-    return GameSceneLink::Instance().gameField.Get();
-}
-
-Player* FieldPlayer() {
-    GameField* f = Field();
-    return f ? f->player.Get() : nullptr;
-}
-
 engine::Vec2 XY(engine::Vec3 v) {
     return {v.x, v.y};
 }
@@ -79,7 +69,16 @@ void Ball::Serialize(engine::Archive& ar) {
 }
 
 PegManager* Ball::Manager() const {
-    return GameSceneLink::Instance().pegManager.Get();
+    return pegManager.Get();
+}
+
+Player* Ball::FieldPlayer() const {
+    return pegManager ? pegManager->FieldPlayer() : nullptr;
+}
+
+BattleEvents& Ball::Events() const {
+    if (pegManager) return pegManager->Events();
+    return BattleEvents::None();
 }
 
 void Ball::SetBall(int ballIdx_, int level_) {
@@ -173,7 +172,8 @@ void Ball::Update() {
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!GameSceneLink::IsBattleScene()) {
+    // A ball without the battle's shot controller is on a board outside the battle.
+    if (!pegManager) {
         OnContactEditor(collision);
         return;
     }
@@ -185,7 +185,7 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Ball::OnContactBattle(const engine::Collision2D& collision) {
     if (collision.tag() == BattlePhysics::kTagPeg) {
-        GameSceneLink::Instance().PlaySfx("sfx_pin_touch");
+        Events().PlaySfx("sfx_pin_touch");
         if (Peg* peg = collision.gameObject->GetComponent<Peg>()) OnPeg(peg);
     } else if (collision.tag() == BattlePhysics::kTagBlock) {
         OnBlock(collision);
@@ -203,7 +203,7 @@ void Ball::OnPeg(Peg* peg) {
         pm->AddPegCollCount();
         if (GameManager::IsAbilityActive(kAbilityRoadHeal)) {
             int heal = pm->GetPegCollCount() * GameManager::GetAbilityValue(kAbilityRoadHeal);
-            BattleHudLink::Instance().ShowPegDmgEff(peg->transform().position(), heal, kGreen);
+            Events().ShowPegDmgEff(peg->transform().position(), heal, kGreen);
         }
     }
     if (peg->GetPegType() == E_PEG::BOMB) {
@@ -236,8 +236,7 @@ void Ball::BlockHit() {
     PegManager* pm = Manager();
     if (!pm) return;
     pm->AddPegCollCount();
-    BattleHudLink::Instance().ShowPegDmgEff(transform().position(), pm->GetPegDmg(false),
-                                            engine::Color::White());
+    Events().ShowPegDmgEff(transform().position(), pm->GetPegDmg(false), engine::Color::White());
 }
 
 void Ball::LeaveBoard(int road) {
@@ -247,7 +246,7 @@ void Ball::LeaveBoard(int road) {
     gameObject()->SetActive(false);
     if (ballIdx == E_BALL::ROAD) {
         if (road < 1) return;
-        if (GameField* f = Field()) f->SetNextStage(road);
+        if (GameField* f = pegManager ? pegManager->Field() : nullptr) f->SetNextStage(road);
         return;
     }
     if (PegManager* pm = Manager()) pm->CheckEndBall();
@@ -344,7 +343,7 @@ void Ball::BounceFrom(engine::Vec2 pegPos) {
 void Ball::StartPegTypeAbility(Peg* peg) {
     PegManager* pm = Manager();
     if (!pm) return;
-    auto& hud = BattleHudLink::Instance();
+    BattleEvents& hud = Events();
     const engine::Color numberColor = ballIdx == E_BALL::HEALING ? kGreen : engine::Color::White();
     engine::Vec3 at = peg->transform().position();
     switch (peg->GetPegType()) {
@@ -360,7 +359,7 @@ void Ball::StartPegTypeAbility(Peg* peg) {
             break;
         }
         case E_PEG::CRITICAL:
-            GameSceneLink::Instance().PlaySfx("sfx_pin_critical");
+            hud.PlaySfx("sfx_pin_critical");
             pm->SetPegCri(true);
             hud.ShowPegDmgEff(at, pm->GetPegDmg(false), numberColor);
             break;
@@ -399,4 +398,8 @@ void Ball::TakeOffBoard() {
         return;
     }
     LeaveBoard(0);
+}
+
+void Ball::SetPegManager(PegManager* manager) {
+    pegManager = manager;
 }

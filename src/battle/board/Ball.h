@@ -18,7 +18,9 @@ class Rigidbody2D;
 class ParticleEmitter;
 }  // namespace engine
 class Peg;
+class BattleEvents;
 class PegManager;
+class Player;
 
 // The ball that falls through the board: the shot controller's main ball, its copies and the road ball.
 // Takes its physics from the ball table, frees itself when it stops moving, and applies the contact rules
@@ -33,6 +35,9 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     static constexpr float kWallMinSpeed = 0.5f;
     static constexpr float kBounceImpulse = 3.0f;
     static constexpr float kBounceMaxSpeed = 10.0f;
+
+    // The shot controller that owns this ball (set when it readies or copies it); none outside the battle.
+    void SetPegManager(PegManager* manager);
 
     engine::Ref<engine::SpriteRenderer> spBall;
     engine::Ref<engine::TrailRenderer> trail;
@@ -53,8 +58,9 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     // readied again, any other ball counts as gone.
     void TakeOffBoard();
 
-    // Test play of the board editor: the ball reached the editor's bottom and is to be readied again.
-    static inline std::function<void(Ball&)> editorReadyBall;
+    // Test play of the board editor, set by the editor on its ball: the ball reached the editor's bottom
+    // and is to be readied again.
+    std::function<void(Ball&)> editorReadyBall;
 
     // The contact rules of a peg for a ball other than the road ball (kind, abilities, ball kind, copies).
     void SetPegAbility(Peg* peg);
@@ -89,6 +95,9 @@ class Ball : public engine::Component, public engine::ICollisionHandler {
     void MakeCopy();
     void ResetStuckWatch();
     PegManager* Manager() const;
+    Player* FieldPlayer() const;
+    BattleEvents& Events() const;
+    engine::Ref<PegManager> pegManager;
 
     int ballIdx = 1;
     int level = 1;

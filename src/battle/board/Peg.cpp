@@ -2,7 +2,6 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/board/BattlePhysics.h"
-#include "battle/GameSceneLink.h"
 #include "battle/board/PegManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -32,11 +31,6 @@ const char* SpriteName(E_PEG type, bool rect) {
             return "Bomb";
     }
     return "Pin_Normal";
-}
-
-PegManager* BattleManager() {
-    if (!GameSceneLink::IsBattleScene()) return nullptr;
-    return GameSceneLink::Instance().pegManager.Get();
 }
 
 }  // namespace
@@ -93,13 +87,12 @@ void Peg::RedrawInfo() {
         ActiveCollider(false);
         return;
     }
-    if (GameSceneLink::IsBattleScene() && spRen) {
+    if (pegManager && spRen) {
         engine::Color c = engine::Color::White();
         if (pegType == E_PEG::BOMB) {
             if (pegCollCount > 0) c = engine::Color::Red();
         } else if (pegType == E_PEG::NORMAL) {
-            PegManager* pm = BattleManager();
-            if (pm && pm->IsPegCri()) c = engine::Color::Red();
+            if (pegManager->IsPegCri()) c = engine::Color::Red();
         }
         spRen->SetColor(c.WithAlpha(spRen->color.a));
     }
@@ -127,8 +120,8 @@ void Peg::KillTweens() {
 }
 
 void Peg::SetOff(bool off, bool ani) {
-    PegManager* pm = BattleManager();
-    const bool battle = GameSceneLink::IsBattleScene();
+    PegManager* pm = pegManager.Get();
+    const bool battle = pm != nullptr;
 
     if (off && pegType == E_PEG::BOMB) {
         if (GameManager::IsAbilityActive(kAbilityBombAtOnce)) {
@@ -205,4 +198,8 @@ void Peg::HidePeg() {
     engine::Tween::ToFloat(
         sr, [sr] { return sr->color.a; }, [sr](float a) { sr->SetColor(sr->color.WithAlpha(a)); }, 0, 0.3f)
         .OnComplete([this] { gameObject()->SetActive(false); });
+}
+
+void Peg::SetPegManager(PegManager* manager) {
+    pegManager = manager;
 }

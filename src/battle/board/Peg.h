@@ -9,6 +9,8 @@ class CircleCollider2D;
 class BoxCollider2D;
 }  // namespace engine
 
+class PegManager;
+
 enum class E_PEG : int { NORMAL = 0, REFRESH = 1, CRITICAL = 2, BOMB = 3 };
 
 // One peg of a board: its kind and shape, whether it is knocked off, the hits it took and its looks.
@@ -35,6 +37,8 @@ class Peg : public engine::Component {
     void HidePeg();
     void ActiveCollider(bool enabled);
 
+    // The shot controller of the battle this peg is on; none on a board outside the battle.
+    void SetPegManager(PegManager* manager);
     void InitCollCount() { pegCollCount = 0; }
     void AddCollCount() { ++pegCollCount; }
     E_PEG GetPegType() const { return pegType; }
@@ -53,6 +57,7 @@ class Peg : public engine::Component {
     void SetAlpha(float alpha);
     void KillTweens();
 
+    engine::Ref<PegManager> pegManager;
     E_PEG pegType = E_PEG::NORMAL;
     bool isRect = false;
     bool isPegOff = false;

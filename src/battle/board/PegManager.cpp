@@ -7,12 +7,11 @@
 #include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
 #include "battle/board/Ball_Guide.h"
-#include "battle/BattleHudLink.h"
 #include "battle/board/BattlePhysics.h"
-#include "battle/BattlePopupLink.h"
 #include "battle/board/E_BALL.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
+#include "battle/BattleEvents.h"
+#include "battle/GameScene.h"
 #include "battle/board/Peg.h"
 #include "battle/board/Peg_Map.h"
 #include "battle/units/Player.h"
@@ -57,14 +56,6 @@ void SetActive(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-GameField* Field() {
-    return GameSceneLink::Instance().gameField.Get();
-}
-Player* FieldPlayer() {
-    GameField* f = Field();
-    return f ? f->player.Get() : nullptr;
-}
-
 }  // namespace
 
 void RegisterPegManager() {
@@ -104,8 +95,17 @@ void PegManager::Awake() {
                 c->SetSharedMaterial(BattlePhysics::BlockMaterial());
         });
     }
-    auto& link = GameSceneLink::Instance();
-    if (!link.pegManager) link.pegManager = this;
+    if (ball) ball->SetPegManager(this);
+}
+
+Player* PegManager::FieldPlayer() const {
+    GameField* f = field_.Get();
+    return f ? f->player.Get() : nullptr;
+}
+
+BattleEvents& PegManager::Events() const {
+    if (GameField* f = field_.Get()) return f->Events();
+    return BattleEvents::None();
 }
 
 Peg_Map* PegManager::GetMap() const {
@@ -160,7 +160,7 @@ bool PegManager::InitMap(int mapIdx) {
     }
     mapObject = board;
     pegMap = map;
-    map->InitMap();
+    map->InitMap(this);
     SetActive(pegField, true);
     ReloadBall(true);
     if (listBallData.empty()) {
@@ -228,23 +228,22 @@ void PegManager::ReloadBall(bool shuffle) {
         listBallData.push_back(b);
     }
     if (shuffle) GameUtil::ShuffleList(listBallData);
-    BattleHudLink::Call(BattleHudLink::Instance().initNextBall);
+    Events().InitNextBall();
 }
 
 void PegManager::NextBall() {
-    auto& hud = BattleHudLink::Instance();
+    BattleEvents& hud = Events();
     if (!listBallData.empty()) {
-        if (hud.removeNextBall) hud.removeNextBall(0);
+        hud.RemoveNextBall(0);
         SetReadyBall(listBallData[0]->GetIdx(), listBallData[0]->GetLevel());
         auto& run = UserData::Instance().StageData();
-        if (run.GetChapter() == 1 && run.GetStage() == 101 && engine::Prefs::GetInt("Tuto_Pin", 0) == 0) {
-            BattleHudLink::Call(BattlePopupLink::Instance().showTutoPinInfo);
+        if (run.GetChapter() == 1 && run.GetStage() == 101 && engine::Prefs::GetInt("Tuto_Pin", 0) == 0 &&
+            ShowPopup_Tuto_Pininfo())
             engine::Prefs::SetInt("Tuto_Pin", 99);
-        }
         return;
     }
     ReloadBall(true);
-    GameField* field = Field();
+    GameField* field = field_.Get();
     if (field) field->isReload = true;
     Player* player = FieldPlayer();
     if (player && GameManager::IsAbilityActive(kAbilityReloadHeal))
@@ -254,16 +253,22 @@ void PegManager::NextBall() {
         hud.ShowBattleDmg({p.x + 0.4f, p.y + 0.6f, 0}, LocalizationManager::Instance().GetLocal("str_reload"),
                           engine::Color::White());
     }
-    BattleHudLink::Call(hud.startReloadAni);
-    engine::Tween::Value(0, 1, kReloadDelay, nullptr).SetTarget(gameObject()).OnComplete([] {
-        if (GameField* f = Field()) f->EndPlayerAttack();
+    hud.StartReloadAni();
+    engine::Tween::Value(0, 1, kReloadDelay, nullptr).SetTarget(gameObject()).OnComplete([this] {
+        if (GameField* f = field_.Get()) f->EndPlayerAttack();
     });
+}
+
+bool PegManager::ShowPopup_Tuto_Pininfo() {
+    // The pin explanation opens through PopupManager::ShowPopup_Tuto_Pininfo once the tutorial popups
+    // exist; until then nothing shows, so the tutorial stays unseen for a later build to show.
+    return false;
 }
 
 void PegManager::RemoveBall(int order) {
     if (order >= 0 && order < static_cast<int>(listBallData.size()))
         listBallData.erase(listBallData.begin() + order);
-    BattleHudLink::Call(BattleHudLink::Instance().hideCurrentBall);
+    Events().HideCurrentBall();
 }
 
 void PegManager::TrashChangeBall() {
@@ -323,7 +328,7 @@ void PegManager::SetRefreshPeg(Peg* peg) {
     }
     pegMap->SetRefreshPeg(peg);
     ++refreshCount;
-    GameSceneLink::Instance().PlaySfx("sfx_pin_refresh");
+    Events().PlaySfx("sfx_pin_refresh");
 }
 
 bool PegManager::AddAbility_BoundingCount(int abilityIdx, int addCount) {
@@ -367,6 +372,7 @@ Ball* PegManager::CreateCopyBall(int copyCount, Ball* source) {
         copy->rigid->SetVelocity({0, 0});
     }
     copy->transform().SetPosition(at);
+    copy->SetPegManager(this);
     copy->SetBall(ball->GetIdx(), ball->GetLevel());
     copy->SetCreateCopyBallCount(copyCount);
     listCloneBall.push_back(copy);
@@ -385,7 +391,7 @@ void PegManager::EndBall() {
     if (pegFieldState != E_PEGFIELD_STATE::SHOOT) return;
     pegFieldState = E_PEGFIELD_STATE::END;
     ClearBoardBalls();
-    if (GameField* f = Field()) f->StartBombAttack();
+    if (GameField* f = field_.Get()) f->StartBombAttack();
     if (Player* p = FieldPlayer()) p->ShowReadyEff(false, true);
 }
 
@@ -411,7 +417,9 @@ engine::Vec3 PegManager::GetMouseTouchPos() const {
 }
 
 engine::Vec3 PegManager::TouchWorldPoint() const {
-    engine::Camera* cam = GameSceneLink::Instance().Camera();
+    // The scene camera, or the engine's main camera where the battle runs without the game scene.
+    GameScene* scene = GameScene::GetInstanceOrigin();
+    engine::Camera* cam = scene && scene->mainCamera ? scene->mainCamera.Get() : engine::Camera::main();
     if (!cam) return {};
     engine::Vec3 w = cam->ScreenToWorldPoint(GetMouseTouchPos());
     engine::Vec3 c = cam->transform().position();
@@ -434,7 +442,7 @@ void PegManager::OnTriggerDown() {
     SetActive(trCollGuide, true);
     SetBallTouchAngle();
     OnTriggerMove();
-    BattleHudLink::Call(BattleHudLink::Instance().hideGuideTuto);
+    Events().HideGuideTuto();
 }
 
 void PegManager::SetBallTouchAngle() {
@@ -500,4 +508,12 @@ void PegManager::ShootBall() {
     SetActive(ballLine, false);
     SetActive(lineRenderer, false);
     SetActive(trCollGuide, false);
+}
+
+void PegManager::SetField(GameField* field) {
+    field_ = field;
+}
+
+GameField* PegManager::Field() const {
+    return field_.Get();
 }

@@ -8,11 +8,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class BattleEvents;
 class Ball;
 class Ball_Guide;
 class Peg;
 class Peg_Map;
+class GameField;
 class IdxLevelData;
+class Player;
 namespace engine {
 class GameObject;
 class LineRenderer;
@@ -119,10 +122,19 @@ class PegManager : public engine::Component {
 
     void Serialize(engine::Archive& ar) override;
     void Awake() override;
+
+    // The battle field this board serves (set by the field); its turn loop hears of every shot's end.
+    void SetField(GameField* field);
+    GameField* Field() const;
+    Player* FieldPlayer() const;
+    // The battle's notifications, through the field; none without one.
+    BattleEvents& Events() const;
     void Update() override;
 
   private:
     void ReloadBall(bool shuffle);
+    // Opens the pin explanation; false when it did not show.
+    static bool ShowPopup_Tuto_Pininfo();
     void SetBallTouchAngle();
     void ResetGuideBody();
     void DrawGuide();
@@ -132,6 +144,7 @@ class PegManager : public engine::Component {
     engine::Vec3 TouchWorldPoint() const;
     engine::Vec3 LaunchPoint() const;
 
+    engine::Ref<GameField> field_;
     std::vector<engine::Ref<Ball>> listCloneBall;
     std::vector<BallData> listBallData;
     E_PEGFIELD_STATE pegFieldState = E_PEGFIELD_STATE::READY;

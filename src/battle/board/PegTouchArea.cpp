@@ -1,7 +1,6 @@
 #include "battle/board/PegTouchArea.h"
 
 #include "battle/BattleTypes.h"
-#include "battle/GameSceneLink.h"
 #include "battle/board/PegManager.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
@@ -15,8 +14,7 @@ void PegTouchArea::Serialize(engine::Archive& ar) {
 }
 
 PegManager* PegTouchArea::Manager() const {
-    if (pegManager) return pegManager.Get();
-    return GameSceneLink::Instance().pegManager.Get();
+    return pegManager.Get();
 }
 
 void PegTouchArea::OnPointerDown(engine::PointerEventData&) {

@@ -41,10 +41,11 @@ std::vector<Peg*> Peg_Map::PickRandom(std::vector<Peg*>& candidates, int want) {
     return picked;
 }
 
-void Peg_Map::InitMap() {
+void Peg_Map::InitMap(PegManager* manager) {
     listPeg.clear();
     if (parent_Peg) listPeg = parent_Peg->GetComponentsInChildren<Peg>(false);
     for (Peg* p : listPeg) {
+        p->SetPegManager(manager);
         p->InitCollCount();
         p->SetInfo(p->GetPegType(), p->IsRect());
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 class Peg;
+class PegManager;
 namespace engine {
 class Transform;
 }
@@ -29,7 +30,9 @@ class Peg_Map : public engine::Component {
     engine::Ref<engine::GameObject> parent_Peg;
 
     // Collects the pegs (tree order, active objects), resets and draws them, picks refresh and critical pegs.
-    void InitMap();
+    // Collects the pegs and deals the first refresh and critical pegs; `manager` is the battle's shot
+    // controller the pegs report to (none outside the battle).
+    void InitMap(PegManager* manager = nullptr);
     // Restores the board and tops the refresh pegs up; `peg` is the refresh peg just hit (it turns normal).
     void SetRefreshPeg(Peg* peg);
     // Critical pegs back to normal, then new ones picked among the normal pegs that are on.

@@ -3,7 +3,7 @@
 #include "battle/BattleTypes.h"
 #include "core/SpriteAnimation.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
+#include "battle/BattleEvents.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -46,9 +46,11 @@ void Eff_Bomb::StartBomb(engine::Vec3 start, engine::Vec3 end) {
 }
 
 void Eff_Bomb::EndBomb() {
-    GameSceneLink::Instance().PlaySfx("sfx_skill_bomb");
-    GameField* field = GameSceneLink::Instance().gameField.Get();
-    if (field) field->ShakeBattleField();
+    GameField* field = field_.Get();
+    if (field) {
+        field->Events().PlaySfx("sfx_skill_bomb");
+        field->ShakeBattleField();
+    }
     if (spRen) {
         engine::TweenManager::KillTarget(spRen->gameObject());
         spRen->transform().SetLocalRotation(0);
@@ -70,4 +72,8 @@ void Eff_Bomb::HideBomb() {
     KillTweens();
     if (spriteAni) spriteAni->StopAni();
     gameObject()->SetActive(false);
+}
+
+void Eff_Bomb::SetField(GameField* field) {
+    field_ = field;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class GameField;
 class SpriteAnimation;
 namespace engine {
 class SpriteRenderer;
@@ -18,6 +19,8 @@ class Eff_Bomb : public engine::Component {
     engine::Ref<engine::SpriteRenderer> spRen;
     engine::Ref<SpriteAnimation> spriteAni;  // the explosion frames
 
+    // The battle field whose pool this bomb is in.
+    void SetField(GameField* field);
     void StartBomb(engine::Vec3 start, engine::Vec3 end);
     // Stops it wherever it is: it neither lands nor explodes.
     void HideBomb();
@@ -27,4 +30,6 @@ class Eff_Bomb : public engine::Component {
   private:
     void EndBomb();
     void KillTweens();
+
+    engine::Ref<GameField> field_;
 };

@@ -3,7 +3,7 @@
 #include "battle/BattleTypes.h"
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/Eff_Pin_Particle.h"
-#include "battle/GameSceneLink.h"
+#include "engine/core/Scene.h"
 #include "core/PopupManager.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
@@ -69,7 +69,7 @@ EffectManager* EffectManager::Instance() {
     _instance = found;
     if (!holder->parent()) engine::Scene::DontDestroyOnLoad(holder);
     // In the game the icons fly above the popups.
-    if (GameSceneLink::IsBattleScene())
+    if (engine::Scene::Active().name() == "GameScene")
         if (PopupManager* popups = PopupManager::Instance(); popups && popups->parent_Eff)
             found->parent_UI_Eff = popups->parent_Eff;
     for (int i = 0; i < kStartImages; ++i) found->CreateImageObj();

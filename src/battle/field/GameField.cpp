@@ -4,13 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
-#include "battle/BattleHudLink.h"
-#include "battle/BattlePopupLink.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/Eff_Bomb.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
@@ -71,8 +69,12 @@ void GameField::Serialize(engine::Archive& ar) {
 }
 
 void GameField::Awake() {
-    auto& link = GameSceneLink::Instance();
-    if (!link.gameField) link.gameField = this;
+    if (pegManager) pegManager->SetField(this);
+    if (player) player->SetField(this);
+}
+
+BattleEvents& GameField::Events() const {
+    return events_ ? *events_ : BattleEvents::None();
 }
 
 // --- stage
@@ -108,7 +110,7 @@ void GameField::InitField() {
 void GameField::EndRunForMissingData(const std::string& what) {
     engine::LogError("GameField: " + what + "; the run ends");
     gameState = E_INGAME_STATE::BATTLE_END;
-    if (auto& end = GameSceneLink::Instance().endRun) end();
+    Events().EndRun();
 }
 
 bool GameField::SetBattle(int chapter, int stage) {
@@ -159,6 +161,7 @@ bool GameField::CreateMonster(int stage) {
             if (go) engine::GameObject::Destroy(go);
             return false;
         }
+        m->SetField(this);
         m->SetMonster(r.GetMonsterIdx(), r.GetPos());
         const auto* info = TableManager::Data_Monster.GetInfo(r.GetMonsterIdx());
         if (info && info->GetPosType() == static_cast<int>(E_MON_POSTYPE::GROUND))
@@ -239,6 +242,7 @@ Eff_Bomb* GameField::GetBombObj() {
         return nullptr;
     }
     go->SetActive(false);
+    bomb->SetField(this);
     list_EffBomb.push_back(bomb);
     return bomb;
 }
@@ -255,20 +259,22 @@ void GameField::StartPlayerAttack() {
     if (entry) entry->SetCount(entry->Count() + 1);
     if (kind != E_BALL::ROAD) pegManager->RemoveBall(0);
 
-    if (pegManager->GetPegDmg(true) <= 0) {
+    // The shot's damage, worked out once here and handed on to the attack.
+    const int dmg = pegManager->GetPegDmg(true);
+    const int pegDmg = pegManager->GetPegDmg(false);
+    if (dmg <= 0) {
         EndPlayerAttack();
         return;
     }
     if (kind == E_BALL::HEALING) {
         if (level == 1 && entry) Run().RemoveBall(entry);
-        int heal = pegManager->GetPegDmg(false);
-        if (heal > 0 && player) player->AddHP(heal);
+        if (pegDmg > 0 && player) player->AddHP(pegDmg);
         EndPlayerAttack();
         return;
     }
     Monster* target = FindAttackMonster(kind == E_BALL::BIG ? 1 : 0);
     if (target && player) {
-        player->StartAttack(target, kind, level);
+        player->StartAttack(target, kind, level, dmg, pegDmg);
         return;
     }
     EndPlayerAttack();
@@ -352,13 +358,13 @@ void GameField::EnterQueuedMonsters() {
     };
     enter(listMon_Ground, E_MON_POSTYPE::GROUND);
     enter(listMon_Sky, E_MON_POSTYPE::SKY);
-    if (entered) BattleHudLink::Call(BattleHudLink::Instance().redrawNextMonsterInfo);
+    if (entered) Events().RedrawNextMonsterInfo();
 }
 
 void GameField::SetNextTurn() {
     isReload = false;
     if (pegManager) pegManager->InitTrashCount();
-    BattleHudLink::Call(BattleHudLink::Instance().redrawTrashButton);
+    Events().RedrawTrashButton();
     if (pegManager) pegManager->NextBall();
     if (pegManager && pegManager->GetMap()) pegManager->GetMap()->SetRandomCriticalPeg();
     for (Monster* m : listMon_Ground) m->DecreaseCount(1);
@@ -399,7 +405,7 @@ void GameField::MonsterDie(Monster* monster) {
     std::erase(listMon_Ground, monster);
     std::erase(listMon_Sky, monster);
     AddMonsterKillCount(1);
-    BattleHudLink::Call(BattleHudLink::Instance().redrawMonsterCount);
+    Events().RedrawMonsterCount();
 }
 
 void GameField::AddMonsterKillCount(int count) {
@@ -412,24 +418,17 @@ void GameField::AddMonsterKillCount(int count) {
 void GameField::EndStage() {
     gameState = E_INGAME_STATE::BATTLE_END;
     if (!stageInfo) return;
-    auto& popups = BattlePopupLink::Instance();
     // Without a popup the battle goes on as if it had closed at once.
     if (stageInfo->GetStageNameNum() == 999) {
-        BattleHudLink::Call(popups.showClear);
+        Events().ShowPopup_Clear();
         return;
     }
     switch (stageInfo->GetClearReward_Select()) {
         case 1:
-            if (popups.showClearSelect)
-                popups.showClearSelect();
-            else
-                ReadyStageRoad();
+            if (!Events().ShowPopup_Clear_Select()) ReadyStageRoad();
             return;
         case 2:
-            if (popups.showClearUpgrade)
-                popups.showClearUpgrade();
-            else
-                ReadyStageRoad();
+            if (!Events().ShowPopup_Clear_Upgrade()) ReadyStageRoad();
             return;
         default:
             // A stage without a reward choice would leave the run stuck: go straight to the road.
@@ -527,11 +526,7 @@ void GameField::SetNextStage(int road) {
             RedrawRoadUI();
             ReadyRoadBallAgain();
         };
-        auto& popups = BattlePopupLink::Instance();
-        if (popups.showClearRelic)
-            popups.showClearRelic(onClose);
-        else
-            onClose();
+        if (!Events().ShowPopup_Clear_Relic(onClose)) onClose();
         return;
     }
 
@@ -564,10 +559,7 @@ void GameField::SetNextStage(int road) {
 }
 
 bool GameField::GoToStage(int chapter, int stage) {
-    if (auto& next = GameSceneLink::Instance().nextStage) {
-        next(chapter, stage);
-        return gameState == E_INGAME_STATE::BATTLE;
-    }
+    if (Events().NextStage(chapter, stage)) return gameState == E_INGAME_STATE::BATTLE;
     // The scene flow's next-stage step, for builds without the game root.
     auto& run = Run();
     if (player) {
@@ -596,18 +588,15 @@ void GameField::StartDeath(std::function<void()> continuation) {
                 continuation();
                 return;
             }
-            auto& popups = BattlePopupLink::Instance();
             if (run.IsRevive() || run.IsFirstGame()) {
-                BattleHudLink::Call(popups.showFailed);
+                Events().ShowPopup_Failed();
                 return;
             }
-            if (popups.showRevive) {
-                popups.showRevive([this, continuation] {
-                    Run().SetRevive();
-                    if (player) player->SetRevive(player->GetMaxHP() / 2);
-                    continuation();
-                });
-            }
+            Events().ShowPopup_Revive([this, continuation] {
+                Run().SetRevive();
+                if (player) player->SetRevive(player->GetMaxHP() / 2);
+                continuation();
+            });
         });
 }
 

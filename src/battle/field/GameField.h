@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+class BattleEvents;
 class Eff_Bomb;
 class Monster;
 class PegManager;
@@ -105,6 +106,10 @@ class GameField : public engine::Component {
     void SetReload(bool v) { isReload = v; }
     E_INGAME_STATE GetGameState() const { return gameState; }
 
+    // Where the battle's notifications go (the game scene hands its own); none does nothing.
+    void SetEvents(BattleEvents* events) { events_ = events; }
+    BattleEvents& Events() const;
+
     void Serialize(engine::Archive& ar) override;
     void Awake() override;
 
@@ -120,4 +125,6 @@ class GameField : public engine::Component {
     void ReadyRoadBallAgain();
     void EndRunForMissingData(const std::string& what);
     void ClearMonsters();
+
+    BattleEvents* events_ = nullptr;
 };

@@ -8,12 +8,10 @@
 #include <cmath>
 
 #include "battle/board/Ball.h"
-#include "battle/BattleHudLink.h"
 #include "battle/effects/Eff_Battle_Goods.h"
 #include "battle/effects/Eff_Text.h"
 #include "battle/field/GameField.h"
 #include "battle/GameScene.h"
-#include "battle/GameSceneLink.h"
 #include "battle/hud/Item_NextBall.h"
 #include "battle/hud/Next_MonsterInfo.h"
 #include "battle/board/PegManager.h"
@@ -61,10 +59,6 @@ std::string PlainNumber(float v) {
     return std::string(buf, res.ptr);
 }
 
-PegManager* Pegs() {
-    return GameSceneLink::Instance().pegManager.Get();
-}
-
 }  // namespace
 
 void RegisterIngameUI() {
@@ -108,43 +102,22 @@ void IngameUI::Serialize(engine::Archive& ar) {
     engine::Field(ar, "objTuto_Guide", objTuto_Guide);
 }
 
-void IngameUI::Awake() {
-    BindHooks();
-}
-
 void IngameUI::OnDestroy() {
-    BattleHudLink& link = BattleHudLink::Instance();
-    // Another display may have taken the hooks over since.
-    if (link.parent_MonUI.Get() == parent_MonUI.Get()) BattleHudLink::Reset();
     engine::TweenManager::KillTarget(gameObject());
     if (spBall) engine::TweenManager::KillTarget(spBall->transform());
     if (spGoldIcon) engine::TweenManager::KillTarget(spGoldIcon->transform());
     if (layout_NextBall) engine::TweenManager::KillTarget(layout_NextBall->transform());
 }
 
-void IngameUI::BindHooks() {
-    BattleHudLink& link = BattleHudLink::Instance();
-    link.parent_MonUI = parent_MonUI;
-    link.showPegDmgEff = [this](engine::Vec3 pos, int dmg, engine::Color color) {
-        ShowPegDmgEff(pos, std::to_string(dmg), color);
-    };
-    link.showBattleDmg = [this](engine::Vec3 pos, std::string text, engine::Color color) {
-        ShowBattleDmg(pos, text, color);
-    };
-    link.initNextBall = [this] { InitNextBall(); };
-    link.removeNextBall = [this](int index) { RemoveNextBall(index); };
-    link.startReloadAni = [this] { StartReloadAni(); };
-    link.redrawTrashButton = [this] { RedrawTrashButton(); };
-    link.redrawMonsterCount = [this] { RedrawMonsterCount(); };
-    link.redrawExp = [this] { RedrawExp(); };
-    link.redrawNextMonsterInfo = [this] {
-        if (next_MonsterInfo) next_MonsterInfo->RedrawInfo();
-    };
-    link.hideCurrentBall = [this] { HideCurrentBall(); };
-    link.hideGuideTuto = [this] {
-        if (objTuto_Guide) objTuto_Guide->SetActive(false);
-    };
-    link.startBattleGoldEff = [this](int gold, engine::Vec3 pos) { StartBattleGoldEff(gold, pos); };
+
+void IngameUI::SetBattle(GameField* field, PegManager* pegs) {
+    gameField_ = field;
+    pegManager_ = pegs;
+    if (next_MonsterInfo) next_MonsterInfo->SetField(field);
+}
+
+void IngameUI::HideGuideTuto() {
+    if (objTuto_Guide) objTuto_Guide->SetActive(false);
 }
 
 // --- stage start ----------------------------------------------------------------------------------------
@@ -199,7 +172,7 @@ void IngameUI::InitNextBall() {
     for (auto& card : listNextBall)
         if (card) engine::GameObject::Destroy(card->gameObject());
     listNextBall.clear();
-    PegManager* pm = Pegs();
+    PegManager* pm = pegManager_.Get();
     if (!pm) return;
     for (const auto& data : pm->GetListBallData())
         if (data) AddNewBallList(data->GetIdx(), data->GetLevel());
@@ -315,7 +288,7 @@ void IngameUI::AddRewardGoldUI(int gold) {
 }
 
 void IngameUI::RedrawTrashButton() {
-    PegManager* pm = Pegs();
+    PegManager* pm = pegManager_.Get();
     if (!pm) return;
     int used = pm->GetTrashCount(), allowed = pm->GetTrashMaxCount();
     if (lbRemoveCount) lbRemoveCount->SetText(std::to_string(used) + " / " + std::to_string(allowed));
@@ -323,7 +296,7 @@ void IngameUI::RedrawTrashButton() {
 }
 
 void IngameUI::RedrawMonsterCount() {
-    GameField* field = GameSceneLink::Instance().gameField.Get();
+    GameField* field = gameField_.Get();
     if (!field || !lbMonsterCount) return;
     lbMonsterCount->SetText(std::to_string(field->GetMonsterKillCount()) + " / " +
                             std::to_string(field->GetMonsterMaxCount()));
@@ -367,7 +340,7 @@ void IngameUI::OnClick_Pause() {
 }
 
 void IngameUI::OnClick_TrashBall() {
-    PegManager* pm = Pegs();
+    PegManager* pm = pegManager_.Get();
     if (!pm || !pm->IsTrash() || pm->GetPegState() != PegManager::E_PEGFIELD_STATE::READY) return;
     if (!pm->ball || pm->ball->GetIdx() == 0) return;
     HideCurrentBall();
@@ -377,7 +350,7 @@ void IngameUI::OnClick_TrashBall() {
 }
 
 void IngameUI::OnClick_BallInfo() {
-    PegManager* pm = Pegs();
+    PegManager* pm = pegManager_.Get();
     if (!pm || !pm->ball || pm->ball->GetIdx() == 0) return;
     PlayBlock();
     PopupManager::Instance()->ShowPopup_BallInfo(pm->ball->GetIdx(), pm->ball->GetLevel(), false, nullptr);

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 
 class Eff_Battle_Goods;
+class GameField;
+class PegManager;
 class Eff_Text;
 class Item_NextBall;
 class Next_MonsterInfo;
@@ -24,8 +26,7 @@ class Text;
 
 // The battle's heads-up display: stage name, kill counter, the run's gold and experience, the current ball
 // card, the queue row, the waiting monsters, the speed/pause/discard/debuff-help buttons and the pools of
-// floating texts and gold coins. It keeps no rules of its own and redraws when the battle asks, through the
-// hooks of BattleHudLink, which it fills while it exists.
+// floating texts and gold coins. It keeps no rules of its own and redraws when the battle asks.
 class IngameUI : public engine::Component {
   public:
     static inline const std::string kGoldTweenId = "UI_GOLD_EFF";
@@ -70,6 +71,8 @@ class IngameUI : public engine::Component {
     int uiGold = 0;
     int uiExp = 0;
 
+    // The battle this display shows (set by the game scene).
+    void SetBattle(GameField* field, PegManager* pegs);
     // Rebuilds the display for the stage that starts.
     void InitUI();
     // Frees every floating text and coin; the pools keep their objects.
@@ -95,6 +98,7 @@ class IngameUI : public engine::Component {
     void StartReloadAni();
     // Shrinks the current ball's picture away (it pops back in with the next ball).
     void HideCurrentBall();
+    void HideGuideTuto();
 
     void OnClick_Speed();
     void OnClick_Pause();
@@ -103,11 +107,11 @@ class IngameUI : public engine::Component {
     void OnClick_Debuff_Info();
 
     void Serialize(engine::Archive& ar) override;
-    void Awake() override;
     void OnDestroy() override;
 
   private:
-    void BindHooks();
+    engine::Ref<GameField> gameField_;
+    engine::Ref<PegManager> pegManager_;
     Eff_Text* TakeText();
     Eff_Battle_Goods* TakeGoods();
     void CountUp(int& value, int to, engine::Text* label, const std::string& id);

@@ -4,7 +4,6 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "core/GameResources.h"
 #include "data/Table_Monster.h"
@@ -32,7 +31,7 @@ void Next_MonsterInfo::OnDestroy() {
 }
 
 void Next_MonsterInfo::RedrawInfo() {
-    GameField* field = GameSceneLink::Instance().gameField.Get();
+    GameField* field = field_.Get();
     RedrawInfo(field ? field->GetNextMonsterList() : std::vector<Monster*>{});
 }
 
@@ -68,4 +67,8 @@ void Next_MonsterInfo::ShowNextMonsterInfo(bool show) {
     engine::TweenManager::KillTarget(transform());
     engine::TransformTween::MoveLocalX(transform(), show ? kShownX : kHiddenX, kSlideTime)
         .SetEase(show ? engine::Ease::OutBack : engine::Ease::InBack);
+}
+
+void Next_MonsterInfo::SetField(GameField* field) {
+    field_ = field;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class GameField;
 class Monster;
 namespace engine {
 class HorizontalLayoutGroup;
@@ -27,6 +28,8 @@ class Next_MonsterInfo : public engine::Component {
     bool isShow = false;
 
     // From the battle field's waiting list.
+    // The battle field whose waiting monsters this strip shows.
+    void SetField(GameField* field);
     void RedrawInfo();
     // The same for an explicit list (in entering order).
     void RedrawInfo(const std::vector<Monster*>& waiting);
@@ -34,4 +37,6 @@ class Next_MonsterInfo : public engine::Component {
 
     void Serialize(engine::Archive& ar) override;
     void OnDestroy() override;
+  private:
+    engine::Ref<GameField> field_;
 };

@@ -2,49 +2,30 @@
 
 #include <cmath>
 
-#include "battle/BattlePopupLink.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
+#include "battle/GameScene.h"
 #include "battle/units/Player.h"
 #include "core/PopupManager.h"
 #include "data/TableManager.h"
 #include "data/Table_Stage.h"
 #include "engine/core/Ref.h"
-#include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Clear_Relic.h"
-#include "battle/popups/Popup_Clear_Select.h"
-#include "battle/popups/Popup_Clear_Upgrade.h"
-#include "battle/popups/Popup_Failed.h"
-#include "battle/popups/Popup_Revive.h"
 #include "profile/GameManager.h"
 
 namespace {
 constexpr int kAbilityHeal = 4;
 }  // namespace
 
-void BattlePopups::Bind() {
-    auto& link = BattlePopupLink::Instance();
-    link.showClear = [] { PopupManager::Instance()->ShowPopup_Clear(); };
-    link.showClearSelect = [] { PopupManager::Instance()->ShowPopup_Clear_Select(); };
-    link.showClearUpgrade = [] { PopupManager::Instance()->ShowPopup_Clear_Upgrade(); };
-    link.showClearRelic = &BattlePopups::ShowRelicOffer;
-    link.showFailed = [] { PopupManager::Instance()->ShowPopup_Failed(); };
-    link.showRevive = [](std::function<void()> onRevive) {
-        PopupManager* pm = PopupManager::Instance();
-        pm->ShowPopup_Revive(std::move(onRevive));
-        if (!pm->FindPopup<Popup_Revive>()) pm->ShowPopup_Failed();
-    };
-}
 
-void BattlePopups::ShowRelicOffer(std::function<void()> onClose) {
+bool BattlePopups::ShowRelicOffer(std::function<void()> onClose) {
     PopupManager* pm = PopupManager::Instance();
-    pm->ShowPopup_Clear_Relic(onClose);
-    // Without the offer the road would wait for a close that never comes.
-    if (!pm->FindPopup<Popup_Clear_Relic>() && onClose) onClose();
+    pm->ShowPopup_Clear_Relic(std::move(onClose));
+    return pm->FindPopup<Popup_Clear_Relic>() != nullptr;
 }
 
 GameField* BattlePopups::Field() {
-    return GameSceneLink::Instance().gameField.Get();
+    GameScene* scene = GameScene::GetInstanceOrigin();
+    return scene ? scene->gameField.Get() : nullptr;
 }
 
 Player* BattlePopups::PlayerUnit() {
@@ -76,7 +57,9 @@ void BattlePopups::ContinueAfterChoice() {
         return;
     }
     engine::Ref<GameField> safe(field);
-    ShowRelicOffer([safe] {
+    auto road = [safe] {
         if (GameField* f = safe.Get()) f->ReadyStageRoad();
-    });
+    };
+    // Without the offer the road would wait for a close that never comes.
+    if (!ShowRelicOffer(road)) road();
 }

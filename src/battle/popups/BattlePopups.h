@@ -5,14 +5,10 @@
 class GameField;
 class Player;
 
-// Connects the battle's popup hooks to the stage-end, revive and result popups, and holds the steps the
-// stage-clear choices share. Never instantiated.
+// The steps the stage-clear choices share. Never instantiated.
 class BattlePopups {
   public:
     BattlePopups() = delete;
-
-    // Fills the battle's popup hooks; called once when the game scene starts.
-    static void Bind();
 
     // The battle field and its player, or null outside a battle.
     static GameField* Field();
@@ -22,8 +18,8 @@ class BattlePopups {
     static int HealPercent();
     // Heals the player by the heal choice; returns the HP granted.
     static int HealPlayer();
-    // The relic offer; `onClose` runs at once when the offer cannot be shown.
-    static void ShowRelicOffer(std::function<void()> onClose);
+    // The relic offer; false when it cannot be shown (then `onClose` is not kept).
+    static bool ShowRelicOffer(std::function<void()> onClose);
     // After a clear choice: the relic offer when the stage has one, then the road.
     static void ContinueAfterChoice();
 };

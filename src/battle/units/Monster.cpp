@@ -4,14 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "battle/BattleHudLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTypes.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/E_BATTLE_EFF.h"
 #include "core/SpriteAnimation.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/MonsterUI.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/Player.h"
@@ -59,15 +58,6 @@ constexpr engine::Color kBlindTint = engine::Color::FromRGBA8(170, 170, 170);
 constexpr engine::Color kVampireTint = engine::Color::FromRGBA8(255, 150, 150);
 constexpr uint32_t kDrainParticle = 0x00FF00FF;
 
-GameField* Field() {
-    return GameSceneLink::Instance().gameField.Get();
-}
-
-Player* FieldPlayer() {
-    GameField* f = Field();
-    return f ? f->player.Get() : nullptr;
-}
-
 engine::Vec3 Offset(engine::Vec3 p, float dx, float dy) {
     return {p.x + dx, p.y + dy, p.z};
 }
@@ -98,6 +88,16 @@ void RegisterMonster() {
     engine::TypeRegistry::Register<Monster>("Monster");
 }
 
+BattleEvents& Monster::Events() const {
+    if (GameField* f = field_.Get()) return f->Events();
+    return BattleEvents::None();
+}
+
+Player* Monster::FieldPlayer() const {
+    GameField* f = field_.Get();
+    return f ? f->player.Get() : nullptr;
+}
+
 void Monster::Serialize(engine::Archive& ar) {
     engine::Field(ar, "pfUI", pfUI);
     engine::Field(ar, "spUnit", spUnit);
@@ -107,7 +107,7 @@ void Monster::Serialize(engine::Archive& ar) {
     engine::Field(ar, "listDebuff_Eff", listDebuff_Eff);
 }
 
-void Monster::NextMonsterAction() {
+void Monster::NextMonsterAction() const {
     if (GameField* f = Field()) f->NextMonsterAction();
 }
 
@@ -151,7 +151,7 @@ bool Monster::SetMonster(int monsterIdx, int slot) {
     transform().SetLocalPosition(SlotLocalPosition(slot));
 
     if (!monUI) {
-        engine::GameObject* parent = BattleHudLink::Instance().parent_MonUI.Get();
+        engine::GameObject* parent = Events().MonsterUIParent();
         if (!parent) parent = gameObject()->parent();
         engine::GameObject* go = engine::Templates::Instantiate(pfUI, parent);
         monUI = go ? go->GetComponent<MonsterUI>() : nullptr;
@@ -271,8 +271,7 @@ void Monster::ApplyBallEffects(int dmg, const TableInfo::BallInfo& ball, int bal
             break;
         case E_BALL::VAMPIRE:
             if (Player* player = FieldPlayer()) {
-                int shot = field && field->pegManager ? field->pegManager->GetPegDmg(false) : 0;
-                player->AddHP(std::min({shot, dmg, hpBefore}));
+                player->AddHP(std::min({player->GetShotPegDmg(), dmg, hpBefore}));
             }
             break;
         case E_BALL::TRAP:
@@ -305,7 +304,7 @@ void Monster::SetDmg(int dmg, const TableInfo::BallInfo* ballInfo, int ballLevel
 
     monHP -= dmg;
     if (MonsterUI* ui = monUI.Get()) ui->RedrawHP();
-    BattleHudLink::Instance().ShowBattleDmg(Offset(transform().position(), 0, 1), std::to_string(dmg),
+    Events().ShowBattleDmg(Offset(transform().position(), 0, 1), std::to_string(dmg),
                                             engine::Color::Red());
 
     if (monHP <= 0) {
@@ -339,18 +338,18 @@ void Monster::SetMonsterReward() {
     auto& run = UserData::Instance().StageData();
     run.AddStageGold(gold);
     run.AddStageExp(exp);
-    auto& hud = BattleHudLink::Instance();
-    BattleHudLink::Call(hud.redrawExp);
-    if (!hud.startBattleGoldEff || gold <= 0) return;
+    BattleEvents& hud = Events();
+    hud.RedrawExp();
+    if (gold <= 0) return;
     engine::Vec3 at = transform().position();
     if (gold <= kMaxCoins) {
-        for (int i = 0; i < gold; ++i) hud.startBattleGoldEff(1, at);
+        for (int i = 0; i < gold; ++i) hud.StartBattleGoldEff(1, at);
         return;
     }
     // Five coins that add up to the gold: the last one takes the remainder.
     int each = gold / kMaxCoins;
-    for (int i = 0; i < kMaxCoins - 1; ++i) hud.startBattleGoldEff(each, at);
-    hud.startBattleGoldEff(each + gold % kMaxCoins, at);
+    for (int i = 0; i < kMaxCoins - 1; ++i) hud.StartBattleGoldEff(each, at);
+    hud.StartBattleGoldEff(each + gold % kMaxCoins, at);
 }
 
 // --- the monster's action
@@ -524,7 +523,7 @@ void Monster::PlayerAttack() {
     if (!player || !monInfo) return;
     int blind = GetDebuff(E_MON_DEBUFF::BLIND);
     if (blind > 0 && engine::Random::Percent() < blind) {
-        BattleHudLink::Instance().ShowBattleDmg(Offset(player->transform().position(), 0.4f, 0.6f), "MISS",
+        Events().ShowBattleDmg(Offset(player->transform().position(), 0.4f, 0.6f), "MISS",
                                                 engine::Color::White());
         return;
     }
@@ -541,4 +540,12 @@ void Monster::OnDestroy() {
     if (engine::GameObject* shot = trEff.Get()) engine::TweenManager::KillTarget(shot);
     engine::TweenManager::KillTarget(gameObject());
     attackRoutine.Stop();
+}
+
+void Monster::SetField(GameField* field) {
+    field_ = field;
+}
+
+GameField* Monster::Field() const {
+    return field_.Get();
 }

@@ -9,7 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+class BattleEvents;
+class GameField;
 class MonsterUI;
+class Player;
 class SpriteAnimation;
 namespace TableInfo {
 struct MonsterInfo;
@@ -46,6 +49,8 @@ class Monster : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> listDebuff_Eff;
 
     // Set-up from the monster table; false (logged) when the row is missing.
+    // The battle field that made this monster; set before SetMonster.
+    void SetField(GameField* field);
     bool SetMonster(int monsterIdx, int posOrder);
     void SetMonsterPosActive();
     void SetReadyAction();
@@ -73,6 +78,10 @@ class Monster : public engine::Component {
     void OnDestroy() override;
 
   private:
+    GameField* Field() const;
+    Player* FieldPlayer() const;
+    BattleEvents& Events() const;
+    engine::Ref<GameField> field_;
     void StartMove(bool attack);
     void StartAttack();
     engine::Routine StartAttackAni();
@@ -85,7 +94,7 @@ class Monster : public engine::Component {
     engine::Color FlashRestColor() const;
     bool IsGround() const;
     void ShowUI(bool show);
-    static void NextMonsterAction();
+    void NextMonsterAction() const;
 
     E_MONSTER_STATE state = E_MONSTER_STATE::IDLE;
     engine::Ref<MonsterUI> monUI;

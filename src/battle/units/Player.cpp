@@ -4,12 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "battle/BattleHudLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTypes.h"
 #include "battle/effects/E_BATTLE_EFF.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/PlayerUI.h"
@@ -44,14 +43,15 @@ constexpr engine::Color kShieldColor = engine::Color::FromRGBA8(0x00, 0xAD, 0xFF
 constexpr engine::Color kHealColor{0, 1, 0, 1};
 constexpr engine::Vec3 kTextAt{0.4f, 0.6f, 0};
 
-GameField* Field() {
-    return GameSceneLink::Instance().gameField.Get();
-}
-
 }  // namespace
 
 void RegisterPlayer() {
     engine::TypeRegistry::Register<Player>("Player");
+}
+
+BattleEvents& Player::Events() const {
+    if (GameField* f = field_.Get()) return f->Events();
+    return BattleEvents::None();
 }
 
 void Player::Serialize(engine::Archive& ar) {
@@ -126,7 +126,7 @@ void Player::StartIdle() {
 }
 
 void Player::ShowText(engine::Vec3 offset, const std::string& text, engine::Color color) const {
-    BattleHudLink::Instance().ShowBattleDmg(transform().position() + offset, text, color);
+    Events().ShowBattleDmg(transform().position() + offset, text, color);
 }
 
 void Player::PlayHealEffect() {
@@ -134,7 +134,7 @@ void Player::PlayHealEffect() {
         engine::Vec3 p = transform().position();
         eff->StartBattleEff(E_BATTLE_EFF::HEAL, &transform(), {p.x, p.y - 0.25f}, 4, 2);
     }
-    GameSceneLink::Instance().PlaySfx("sfx_skill_healing");
+    Events().PlaySfx("sfx_skill_healing");
 }
 
 void Player::ShowReadyEff(bool show, bool animated) {
@@ -230,7 +230,7 @@ int Player::AddDmg(int dmg, bool shield, bool defence) {
             return 0;
         }
     }
-    GameSceneLink::Instance().PlaySfx("sfx_c_hit");
+    Events().PlaySfx("sfx_c_hit");
     playerHP -= dmg;
     if (PlayerUI* ui = playerUI.Get()) ui->RedrawHP(true);
     ShowText({0, 1.2f, 0}, std::to_string(dmg), engine::Color::Red());
@@ -266,7 +266,7 @@ void Player::AddMaxHP(int amount) {
     playerHP += amount;
     playerMaxHP += amount;
     if (PlayerUI* ui = playerUI.Get()) ui->RedrawHP(true);
-    GameSceneLink::Instance().PlaySfx("sfx_skill_healing");
+    Events().PlaySfx("sfx_skill_healing");
 }
 
 void Player::SetRevive(int hp) {
@@ -292,4 +292,12 @@ void Player::AddMaxShield(int amount) {
     playerShield += amount;
     playerMaxShield += amount;
     if (PlayerUI* ui = playerUI.Get()) ui->RedrawShield(true);
+}
+
+void Player::SetField(GameField* field) {
+    field_ = field;
+}
+
+GameField* Player::Field() const {
+    return field_.Get();
 }

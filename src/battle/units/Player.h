@@ -10,7 +10,9 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 
+class BattleEvents;
 class Eff_Battle;
+class GameField;
 class Monster;
 class PlayerUI;
 namespace engine {
@@ -67,8 +69,15 @@ class Player : public engine::Component {
     // The equipped weapon's table index; none when nothing is equipped.
     static std::optional<int> GetWeaponIdx();
 
+    // The battle field that holds this player (set by the field).
+    void SetField(GameField* field);
+
     // --- the attack of a shot
-    void StartAttack(Monster* target, int ballIdx, int ballLevel);
+    // `dmg` is the shot's damage with the equipment attack, `pegDmg` the share of the balls' hits alone.
+    void StartAttack(Monster* target, int ballIdx, int ballLevel, int dmg, int pegDmg);
+    // The shot the player attacks with (StartAttack sets it).
+    void SetShotDmg(int dmg, int pegDmg);
+    int GetShotPegDmg() const { return shotPegDmg; }
     static float GetBallMoveTime(double distance) { return static_cast<float>(distance * 0.8 * 0.11); }
     Monster* GetAttackTarget() const;
 
@@ -77,6 +86,9 @@ class Player : public engine::Component {
     void OnDestroy() override;
 
   private:
+    GameField* Field() const;
+    BattleEvents& Events() const;
+    void EndPlayerAttack();
     // Plays an animation on track 0 from the setup pose, with the equipped weapon attached.
     void PlaySkeleton(std::string_view name, bool loop);
     void DrawSkeleton();
@@ -98,6 +110,9 @@ class Player : public engine::Component {
     int playerMaxShield = 0;
     int shootBallIdx = 0;
     int shootBallLevel = 0;
+    int shotDmg = 0;
+    int shotPegDmg = 0;
+    engine::Ref<GameField> field_;
     int relicMissCount = 0;
     bool isAlive = true;
     engine::RoutineHandle attackRoutine;

@@ -7,7 +7,7 @@
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/units/Monster.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/Player.h"
@@ -35,19 +35,6 @@ constexpr float kAfterLastHit = 1.0f;
 constexpr int kFullPierce = 10;
 constexpr float kAimAbove = 0.4f;
 constexpr float kSkyFlyOut = 3.0f;
-
-GameField* Field() {
-    return GameSceneLink::Instance().gameField.Get();
-}
-
-void EndPlayerAttack() {
-    if (GameField* f = Field()) f->EndPlayerAttack();
-}
-
-int ShotDamage() {
-    GameField* f = Field();
-    return f && f->pegManager ? f->pegManager->GetPegDmg(true) : 0;
-}
 
 engine::Vec3 Above(engine::Vec3 p, float dy) {
     return {p.x, p.y + dy, 0};
@@ -78,9 +65,10 @@ PierceRule PierceOf(const TableInfo::BallInfo& ball, int level) {
     return {pierce ? kFullPierce : 0, pierce};
 }
 
-void Hit(const engine::Ref<Monster>& victim, int dmg, const TableInfo::BallInfo* ball, int level) {
+void Hit(BattleEvents& events, const engine::Ref<Monster>& victim, int dmg, const TableInfo::BallInfo* ball,
+         int level) {
     if (Monster* m = victim.Get()) m->SetDmg(dmg, ball, level);
-    GameSceneLink::Instance().PlaySfx("sfx_m_hit");
+    events.PlaySfx("sfx_m_hit");
 }
 
 }  // namespace
@@ -94,10 +82,20 @@ void Player::KillSequence() {
     sequence = engine::Sequence{};
 }
 
-void Player::StartAttack(Monster* target, int ballIdx, int ballLevel) {
+void Player::EndPlayerAttack() {
+    if (GameField* f = Field()) f->EndPlayerAttack();
+}
+
+void Player::SetShotDmg(int dmg, int pegDmg) {
+    shotDmg = dmg;
+    shotPegDmg = pegDmg;
+}
+
+void Player::StartAttack(Monster* target, int ballIdx, int ballLevel, int dmg, int pegDmg) {
     attackTarget = target;
     shootBallIdx = ballIdx;
     shootBallLevel = ballLevel;
+    SetShotDmg(dmg, pegDmg);
     attackRoutine.Stop();
     if (!gameObject()->activeInHierarchy()) {
         // Nothing can play the attack: the turn still goes on.
@@ -154,7 +152,7 @@ void Player::StartMoveBallAni() {
             return;
         }
     }
-    GameSceneLink::Instance().PlaySfx(shootBallIdx == E_BALL::BIG ? "sfx_skill_bigstone" : "sfx_ball_shoot");
+    Events().PlaySfx(shootBallIdx == E_BALL::BIG ? "sfx_skill_bigstone" : "sfx_ball_shoot");
 
     // The projectile.
     engine::Vec3 launch = trStartPos ? trStartPos->transform().position() : transform().position();
@@ -191,7 +189,7 @@ void Player::StartMoveBallAni() {
     const engine::Vec3 aim = Above(target->transform().position(), kAimAbove);
     const PierceRule rule = PierceOf(*ball, level);
     const engine::Ref<Monster> first(target);
-    int ballDmg = ShotDamage();
+    int ballDmg = shotDmg;
     bool sky = target->GetMonsterInfo() &&
                target->GetMonsterInfo()->GetPosType() != static_cast<int>(E_MON_POSTYPE::GROUND);
 
@@ -199,9 +197,9 @@ void Player::StartMoveBallAni() {
         leg(launch, aim).OnComplete([this, first, ballDmg, ball, level] {
             if (Monster* m = first.Get()) m->SetDmg(ballDmg, ball, level);
             EndProjectile();
-            GameSceneLink::Instance().PlaySfx("sfx_m_hit");
+            Events().PlaySfx("sfx_m_hit");
         });
-        engine::Tween::Value(0, 1, kAfterLastHit, nullptr).SetTarget(gameObject()).OnComplete([] {
+        engine::Tween::Value(0, 1, kAfterLastHit, nullptr).SetTarget(gameObject()).OnComplete([this] {
             EndPlayerAttack();
         });
         return;
@@ -210,7 +208,7 @@ void Player::StartMoveBallAni() {
     // Every victim and what it takes is fixed here, before any hit lands.
     engine::Sequence seq = engine::Sequence::Create();
     seq.Append(leg(launch, aim));
-    seq.AppendCallback([first, ballDmg, ball, level] { Hit(first, ballDmg, ball, level); });
+    seq.AppendCallback([this, first, ballDmg, ball, level] { Hit(Events(), first, ballDmg, ball, level); });
     if (sky) {
         // Nothing passes from a flying target to another monster: the ball only flies on.
         if (rule.count > 0) {
@@ -236,8 +234,8 @@ void Player::StartMoveBallAni() {
             }
             engine::Vec3 at = Above(next->transform().position(), kAimAbove);
             seq.Append(leg(from, at));
-            seq.AppendCallback([victim = engine::Ref<Monster>(next), ballDmg, ball, level] {
-                Hit(victim, ballDmg, ball, level);
+            seq.AppendCallback([this, victim = engine::Ref<Monster>(next), ballDmg, ball, level] {
+                Hit(Events(), victim, ballDmg, ball, level);
             });
             ++victims;
             if (rule.carry) ballDmg -= next->GetHP();
@@ -247,7 +245,7 @@ void Player::StartMoveBallAni() {
     }
     seq.AppendCallback([this] { EndProjectile(); });
     seq.AppendInterval(kAfterLastHit);
-    seq.AppendCallback([] { EndPlayerAttack(); });
+    seq.AppendCallback([this] { EndPlayerAttack(); });
     seq.SetLink(gameObject());
     sequence = seq;
 }
@@ -262,7 +260,7 @@ engine::Routine Player::StartThunderAttack() {
             if (Monster* m = field->FindPosOrderMonster(slot, static_cast<int>(lane)))
                 targets.emplace_back(m);
     }
-    const int dmg = ShotDamage();
+    const int dmg = shotDmg;
     const TableInfo::BallInfo* ball = TableManager::Data_Ball.GetInfo(shootBallIdx);
     const int level = shootBallLevel;
     if (target) {
@@ -273,7 +271,7 @@ engine::Routine Player::StartThunderAttack() {
             eff->transform().SetLocalPosition({local.x, -0.3f, 0});
         }
     }
-    GameSceneLink::Instance().PlaySfx("sfx_skill_lightning");
+    Events().PlaySfx("sfx_skill_lightning");
     co_await engine::WaitSeconds{0.5f};
     for (auto& t : targets)
         if (Monster* m = t.Get()) m->SetDmg(dmg, ball, level);
@@ -286,7 +284,7 @@ engine::Routine Player::StartMeteorAttack() {
     Monster* target = attackTarget.Get();
     const TableInfo::BallInfo* ball = TableManager::Data_Ball.GetInfo(shootBallIdx);
     const int level = shootBallLevel;
-    GameSceneLink::Instance().PlaySfx("sfx_skill_meteor_come");
+    Events().PlaySfx("sfx_skill_meteor_come");
     if (field) field->ChangeBGColor({0.4f, 0.4f, 0.4f, 1}, 0.2f);
 
     // The target first, then both lanes from its slot outwards.
@@ -307,7 +305,7 @@ engine::Routine Player::StartMeteorAttack() {
     }
     co_await engine::WaitSeconds{1.0f};
 
-    int main = ShotDamage();
+    int main = shotDmg;
     if (GameManager::IsAbilityActive(kAbilityMeteorDamage))
         main += GameManager::GetAbilityValue(kAbilityMeteorDamage);
     int splash = GameManager::IsAbilityActive(kAbilityMeteorSplash)
@@ -324,12 +322,12 @@ engine::Routine Player::StartMeteorAttack() {
         total += delay;
         const engine::Vec3 at = m->transform().position();
         const int dmg = isMain ? main : splash;
-        auto land = [victim = targets[i], at, dmg, isMain, ball, level] {
+        auto land = [this, victim = targets[i], at, dmg, isMain, ball, level] {
             if (EffectManager* fx = EffectManager::Instance())
                 fx->StartBattleEff(E_BATTLE_EFF::BOMB, {at.x, at.y + 0.6f}, isMain ? 1.0f : 0.7f, 1, 1);
             if (Monster* v = victim.Get()) v->SetDmg(dmg, ball, level);
             if (GameField* f = Field()) f->ShakeBattleField();
-            GameSceneLink::Instance().PlaySfx("sfx_skill_meteor_hit");
+            Events().PlaySfx("sfx_skill_meteor_hit");
         };
         float flight = isMain ? 0.4f : engine::Random::Range(0.4f, 0.6f);
         Eff_Battle* meteor = effects ? effects->GetBattleEff() : nullptr;

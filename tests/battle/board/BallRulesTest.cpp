@@ -152,8 +152,8 @@ TEST_F(BattleTest, LiveCopiesAreCapped) {
 TEST_F(BattleTest, TwoExitsInOneStepTakeOneRoad) {
     SetRun({{E_BALL::NORMAL, 1}});
     ASSERT_TRUE(StartStage(1, 101));
-    std::vector<int> stages;
-    GameSceneLink::Instance().nextStage = [&](int, int stage) { stages.push_back(stage); };
+    events.takeNextStage = true;
+    const std::vector<int>& stages = events.nextStages;
     pegs->SetReadyBall(E_BALL::ROAD, 1);
     pegs->SetPegState(PegManager::E_PEGFIELD_STATE::SHOOT);
     pegs->ball->StartShoot();

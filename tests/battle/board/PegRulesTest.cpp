@@ -110,7 +110,7 @@ class SmallBoardTest : public BattleTest {
             o->transform().SetPosition({static_cast<float>(i) * step, 0, 0});
             o->AddComponent<Peg>()->SetInfo(kinds[i], false);
         }
-        map->InitMap();
+        map->InitMap(pegs);  // pegs of the battle, as the shot controller's boards are
         return map;
     }
     static int Count(Peg_Map* map, E_PEG kind) {

@@ -95,13 +95,11 @@ TEST_F(FieldTest, QueuedMonsterEntersSlotSixOnlyWhenItIsFree) {
     Monster* waitingGround = AddMonster(kGroundMonster, 0);
     Monster* sky = AddMonster(kSkyMonster, 0);
     Monster* sky2 = AddMonster(kSkyMonster, 0);
-    int redraws = 0;
-    BattleHudLink::Instance().redrawNextMonsterInfo = [&] { ++redraws; };
     RunPhase();
     EXPECT_EQ(waitingGround->GetPosOrder(), 0);
     EXPECT_EQ(sky->GetPosOrder(), 6);
     EXPECT_EQ(sky2->GetPosOrder(), 0);  // one per lane and phase
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(events.nextMonsterRedraws, 1);
     EXPECT_EQ(field->GetNextMonsterList(), (std::vector<Monster*>{waitingGround, sky2}));
 }
 
@@ -109,7 +107,7 @@ TEST_F(FieldTest, ClearedFieldWithQueuedMonstersGoesOn) {
     Monster* front = AddMonster(kGroundMonster, 1);
     Monster* queued = AddMonster(kSkyMonster, 0);
     int clears = 0;
-    BattlePopupLink::Instance().showClearSelect = [&] { ++clears; };
+    events.onClearSelect = [&] { ++clears; };
     front->SetDmg(front->GetMaxHP(), nullptr, 1);
     RunPhase();
     EXPECT_EQ(clears, 0);
@@ -197,26 +195,20 @@ TEST_F(FieldTest, BombDamageIsNeverNegative) {
 
 TEST_F(FieldTest, DeathOffersTheAdReviveOnceThenFails) {
     AddMonster(kGroundMonster, 4);
-    int offers = 0, fails = 0;
-    auto& popups = BattlePopupLink::Instance();
-    popups.showRevive = [&](std::function<void()> revive) {
-        ++offers;
-        revive();
-    };
-    popups.showFailed = [&] { ++fails; };
+    events.onRevive = [](std::function<void()> revive) { revive(); };
     Player* player = field->player.Get();
 
     player->AddDmg(player->GetHP(), false, false);
     RunPhase(120);
-    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(events.revives, 1);
     EXPECT_TRUE(player->IsAlive());
     EXPECT_EQ(player->GetHP(), player->GetMaxHP() / 2);
     EXPECT_TRUE(testing_support::BattleBot(*field, *pegs).IsReady());
 
     player->AddDmg(player->GetHP(), false, false);
     RunPhase(120);
-    EXPECT_EQ(offers, 1);
-    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(events.revives, 1);
+    EXPECT_EQ(events.fails, 1);
     EXPECT_FALSE(player->IsAlive());
 }
 
@@ -228,12 +220,11 @@ TEST_F(FieldTest, RoadsHurtRewardAndLeadOn) {
     roads.clearRoad = {"fire", "relic", "stage_102"};
     field->stageInfo = &roads;
     int chests = 0;
-    std::vector<int> next;
-    BattlePopupLink::Instance().showClearRelic = [&](std::function<void()> close) {
+    events.onClearRelic = [&](std::function<void()> close) {
         ++chests;
         close();
     };
-    GameSceneLink::Instance().nextStage = [&](int, int stage) { next.push_back(stage); };
+    events.takeNextStage = true;
     Player* player = field->player.Get();
     int hp = player->GetHP();
 
@@ -258,15 +249,13 @@ TEST_F(FieldTest, RoadsHurtRewardAndLeadOn) {
     EXPECT_TRUE(field->isRelicReward);
     field->SetNextStage(3);
     Frame(150);
-    EXPECT_EQ(next, std::vector<int>{102});
+    EXPECT_EQ(events.nextStages, std::vector<int>{102});
 }
 
 class MissingDataTest : public BattleTest {};
 
 TEST_F(MissingDataTest, AStageThatCannotBeBuiltEndsTheRun) {
     SetRun({{E_BALL::NORMAL, 1}});
-    int ends = 0;
-    GameSceneLink::Instance().endRun = [&] { ++ends; };
     auto& groups = TableManager::Data_MonsterGroup.infos;
     auto savedGroups = groups;
 
@@ -278,7 +267,7 @@ TEST_F(MissingDataTest, AStageThatCannotBeBuiltEndsTheRun) {
     EXPECT_FALSE(StartStage(1, 101));  // a monster missing from the table
     groups = savedGroups;
 
-    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(events.ends, 3);
     EXPECT_EQ(pegs->GetMap(), nullptr);
     EXPECT_TRUE(field->listMon_Ground.empty() && field->listMon_Sky.empty());
     EXPECT_TRUE(StartStage(1, 101));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/GameBattleEvents.h"
 #include "battle/board/E_BALL.h"
 #include "battle/effects/Eff_Battle_Goods.h"
 #include "battle/effects/Eff_Text.h"
@@ -21,8 +22,6 @@ class HudTest : public BattleTest {
   protected:
     void SetUp() override {
         BattleTest::SetUp();
-        GameSceneLink::Instance().gameField = field;
-        GameSceneLink::Instance().pegManager = pegs;
         engine::Time::SetTimeScale(1);
         GameResources::LoadAtlasAll();
         auto* canvasObj = engine::GameObject::Create("Canvas_Battle");
@@ -35,6 +34,9 @@ class HudTest : public BattleTest {
         ASSERT_NE(go, nullptr) << error;
         hud = go->GetComponent<IngameUI>();
         ASSERT_NE(hud, nullptr);
+        hud->SetBattle(field, pegs);
+        hudEvents.SetHud(hud);
+        field->SetEvents(&hudEvents);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -45,21 +47,17 @@ class HudTest : public BattleTest {
     static std::string Label(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
 
     IngameUI* hud = nullptr;
+    GameBattleEvents hudEvents{nullptr};
 };
 
-TEST_F(HudTest, FillsTheBattleHooksWhileItLivesAndClearsThemAfter) {
-    BattleHudLink& link = BattleHudLink::Instance();
-    EXPECT_EQ(link.parent_MonUI.Get(), hud->parent_MonUI.Get());
-    EXPECT_TRUE(link.parent_MonUI);
-    EXPECT_TRUE(link.showPegDmgEff && link.showBattleDmg && link.initNextBall && link.removeNextBall &&
-                link.startReloadAni && link.redrawTrashButton && link.redrawMonsterCount && link.redrawExp &&
-                link.redrawNextMonsterInfo && link.hideCurrentBall && link.hideGuideTuto &&
-                link.startBattleGoldEff);
+TEST_F(HudTest, TheBattleReachesTheHudWhileItLivesAndNotAfter) {
+    EXPECT_EQ(field->Events().MonsterUIParent(), hud->parent_MonUI.Get());
+    EXPECT_TRUE(hud->parent_MonUI);
     engine::GameObject::Destroy(hud->gameObject());
     Frame();
-    EXPECT_FALSE(link.parent_MonUI);
-    EXPECT_FALSE(link.initNextBall);
-    link.ShowPegDmgEff({0, 0, 0}, 5, engine::Color::White());  // a dead HUD is not called
+    EXPECT_EQ(field->Events().MonsterUIParent(), nullptr);
+    field->Events().ShowPegDmgEff({0, 0, 0}, 5, engine::Color::White());  // a dead HUD is not called
+    field->Events().InitNextBall();
 }
 
 TEST_F(HudTest, StageStartShowsTheRunCountersCurrentBallAndQueue) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BattlePopupFixture.h"
-#include "battle/BattlePopupLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/field/GameField.h"
 #include "battle/GameScene.h"
 #include "battle/hud/IngameUI.h"
@@ -39,7 +39,7 @@ TEST_F(ClearChoiceTest, ChosenBallJoinsTheRunAndTheRoadFollows) {
     UseStage(101);  // no relic offer after this stage
     const size_t before = Run().GetList_Ball().size();
     const size_t cardsBefore = game->ingameUI->listNextBall.size();
-    BattlePopupLink::Instance().showClearSelect();
+    Battle().ShowPopup_Clear_Select();
     Frames(30);
     auto* offer = pm->FindPopup<Popup_Clear_Select>();
     ASSERT_TRUE(offer);
@@ -68,7 +68,7 @@ TEST_F(ClearChoiceTest, ChosenBallJoinsTheRunAndTheRoadFollows) {
 
 TEST_F(ClearChoiceTest, HealIsOfferedOnlyBelowFullHpAndHealsTheHealShare) {
     UseStage(101);
-    BattlePopupLink::Instance().showClearSelect();
+    Battle().ShowPopup_Clear_Select();
     Frames(2);
     EXPECT_FALSE(Find("Popup_Clear_Select/Panel/Button_HP")->activeSelf())
         << "a player at full HP cannot heal";
@@ -79,7 +79,7 @@ TEST_F(ClearChoiceTest, HealIsOfferedOnlyBelowFullHpAndHealsTheHealShare) {
     Player& player = PlayerUnit();
     player.AddDmg(player.GetMaxHP() - 1, false, false);
     const int hp = player.GetHP();
-    BattlePopupLink::Instance().showClearSelect();
+    Battle().ShowPopup_Clear_Select();
     Frames(2);
     ASSERT_TRUE(Find("Popup_Clear_Select/Panel/Button_HP")->activeSelf());
     EXPECT_FLOAT_EQ(Find("Popup_Clear_Select/Panel/Button_Close")->transform().localPosition().y, -405.0f);
@@ -93,7 +93,7 @@ TEST_F(ClearChoiceTest, HealIsOfferedOnlyBelowFullHpAndHealsTheHealShare) {
 
 TEST_F(ClearChoiceTest, TheAdRedrawIsSpentOnce) {
     UseStage(101);
-    BattlePopupLink::Instance().showClearSelect();
+    Battle().ShowPopup_Clear_Select();
     Frames(2);
     auto* offer = pm->FindPopup<Popup_Clear_Select>();
     ASSERT_TRUE(offer);
@@ -110,7 +110,7 @@ TEST_F(ClearChoiceTest, UpgradeRaisesTheRunBallThroughTheListAndPreview) {
     ASSERT_FALSE(balls.empty());
     for (auto& b : balls) b->SetLevel(3);
     balls[1]->SetLevel(1);
-    BattlePopupLink::Instance().showClearUpgrade();
+    Battle().ShowPopup_Clear_Upgrade();
     Frames(2);
     Tap("Popup_Clear_Upgrade/Panel/Button_Upgrade");
     Frames(10);
@@ -131,7 +131,7 @@ TEST_F(ClearChoiceTest, UpgradeRaisesTheRunBallThroughTheListAndPreview) {
 
 TEST_F(ClearChoiceTest, RelicOfferFollowsTheChoiceWhenTheStageHasOne) {
     UseStage(10102);
-    BattlePopupLink::Instance().showClearUpgrade();
+    Battle().ShowPopup_Clear_Upgrade();
     Frames(2);
     Tap("Popup_Clear_Upgrade/Panel/Button_Close");
     auto* relicOffer = pm->FindPopup<Popup_Clear_Relic>();
@@ -152,9 +152,9 @@ TEST_F(ClearChoiceTest, RelicOfferFollowsTheChoiceWhenTheStageHasOne) {
 TEST_F(ClearChoiceTest, TheBackKeyCannotDropAnOffer) {
     UseStage(101);
     const std::function<void()> shows[] = {
-        [] { BattlePopupLink::Instance().showClearSelect(); },
-        [] { BattlePopupLink::Instance().showClearUpgrade(); },
-        [] { BattlePopupLink::Instance().showClearRelic([] {}); },
+        [] { Battle().ShowPopup_Clear_Select(); },
+        [] { Battle().ShowPopup_Clear_Upgrade(); },
+        [] { Battle().ShowPopup_Clear_Relic([] {}); },
     };
     for (const auto& show : shows) {
         show();

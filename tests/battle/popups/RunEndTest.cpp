@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BattlePopupFixture.h"
-#include "battle/BattlePopupLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameScene.h"
 #include "battle/board/PegManager.h"
 #include "core/PopupManager.h"
@@ -33,8 +33,8 @@ TEST_F(RunEndTest, ChapterClearGrantsOnceAndLeavesForTheLobby) {
     ASSERT_TRUE(chapter);
     const bool firstClear = UserData::Instance().GetMaxChapter() < 1;
 
-    BattlePopupLink::Instance().showClear();
-    BattlePopupLink::Instance().showClear();  // a second show of the open popup grants nothing more
+    Battle().ShowPopup_Clear();
+    Battle().ShowPopup_Clear();  // a second show of the open popup grants nothing more
     Frames(30);
     auto* clear = pm->FindPopup<Popup_Clear>();
     ASSERT_TRUE(clear);
@@ -56,7 +56,7 @@ TEST_F(RunEndTest, ChapterClearGrantsOnceAndLeavesForTheLobby) {
 TEST_F(RunEndTest, FailedGrantsOnlyOnOkAndOnlyOnce) {
     Run().SetStageGold(75);
     const int64_t gold = Gold();
-    BattlePopupLink::Instance().showFailed();
+    Battle().ShowPopup_Failed();
     Frames(30);
     auto* failed = pm->FindPopup<Popup_Failed>();
     ASSERT_TRUE(failed);
@@ -76,7 +76,7 @@ TEST_F(RunEndTest, FailedGrantsOnlyOnOkAndOnlyOnce) {
 
 TEST_F(RunEndTest, ReviveRunsTheBattlesReviveOnceOrGivesUpIntoFailed) {
     int revived = 0;
-    BattlePopupLink::Instance().showRevive([&revived] { ++revived; });
+    Battle().ShowPopup_Revive([&revived] { ++revived; });
     Frames(2);
     ASSERT_TRUE(pm->FindPopup<Popup_Revive>());
     PressBack();
@@ -88,7 +88,7 @@ TEST_F(RunEndTest, ReviveRunsTheBattlesReviveOnceOrGivesUpIntoFailed) {
     EXPECT_FALSE(pm->FindPopup<Popup_Revive>());
     EXPECT_FALSE(pm->FindPopup<Popup_Failed>());
 
-    BattlePopupLink::Instance().showRevive([&revived] { ++revived; });
+    Battle().ShowPopup_Revive([&revived] { ++revived; });
     Frames(2);
     Tap("Popup_Revive/Panel/Button_Close");
     EXPECT_EQ(revived, 1);
@@ -97,7 +97,7 @@ TEST_F(RunEndTest, ReviveRunsTheBattlesReviveOnceOrGivesUpIntoFailed) {
 }
 
 TEST_F(RunEndTest, ReviveCountdownStopsAtZeroAndKeepsTheOffer) {
-    BattlePopupLink::Instance().showRevive([] {});
+    Battle().ShowPopup_Revive([] {});
     Frames(2);
     auto* revive = pm->FindPopup<Popup_Revive>();
     ASSERT_TRUE(revive);

@@ -130,6 +130,7 @@ TEST_F(EffectPoolTest, ABombLandsOnceAndAHiddenBombNeverLands) {
     engine::GameObject* go = engine::Templates::Instantiate("Prefabs/Battle/Eff_Bomb");
     ASSERT_NE(go, nullptr);
     auto* bomb = go->GetComponent<Eff_Bomb>();
+    bomb->SetField(field);
     field->bombDmg = 7;
     Monster* m = Spawn(1, {.hp = 100});
 

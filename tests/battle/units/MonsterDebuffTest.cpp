@@ -187,6 +187,7 @@ TEST_F(MonsterDebuffTest, TheVampireBallHealsTheLeastOfHitsDamageAndTheMonstersH
     pegs->ball->SetBall(E_BALL::VAMPIRE, 1);
     for (int i = 0; i < 3; ++i) pegs->AddPegCollCount();  // 15 from the hits
     SetShotDamage(10);                                    // 25 with equipment
+    player->SetShotDmg(pegs->GetPegDmg(true), pegs->GetPegDmg(false));
     struct Case {
         int monsterHP, dmg, healed;
     };

@@ -88,7 +88,7 @@ TEST_F(PlayerAttackTest, EachBallKindPiercesTheGroundLaneByItsOwnRule) {
         std::array<engine::Ref<Monster>, 3> row = {Target(1, c.hp[0]), Target(2, c.hp[1]),
                                                    Target(4, c.hp[2])};
         Monster* flying = Target(6, 100, kSky);  // out of the ground lane: never hit, and the stage goes on
-        player->StartAttack(row[0].Get(), c.ball, c.level);
+        player->StartAttack(row[0].Get(), c.ball, c.level, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
         Run(1.4f);  // every hit has landed; the monsters' phase has not begun
         EXPECT_EQ(phaseEnds, 0) << c.name;
         for (size_t i = 0; i < row.size(); ++i) {
@@ -112,7 +112,7 @@ TEST_F(PlayerAttackTest, AFlyingTargetIsNeverPiercedThrough) {
         SetShotDamage(30);
         engine::Ref<Monster> sky(Target(1, 10, kSky));
         Monster* behind = Target(2, 15);
-        player->StartAttack(sky.Get(), ball, 1);
+        player->StartAttack(sky.Get(), ball, 1, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
         Run(4.0f);
         EXPECT_FALSE(sky);
         EXPECT_EQ(behind->GetHP(), 15) << ball;
@@ -126,7 +126,7 @@ TEST_F(PlayerAttackTest, ThunderStrikesBothLanesOfTheTargetsSlot) {
     Monster* target = Target(2, 50);
     Monster* above = Target(2, 50, kSky);
     Monster* beside = Target(3, 50);
-    player->StartAttack(target, E_BALL::SPARK, 1);
+    player->StartAttack(target, E_BALL::SPARK, 1, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
     Run(1.4f);
     EXPECT_EQ(target->GetHP(), 38);
     EXPECT_EQ(above->GetHP(), 38);
@@ -151,7 +151,7 @@ TEST_F(PlayerAttackTest, AMeteorFallsOnTheTargetAndSplashesEveryoneFromItsSlotOn
         Monster* target = Target(3, 100);
         Monster* nearer = Target(2, 100);
         std::vector<Monster*> splashed = {Target(3, 100, kSky), Target(5, 100), Target(6, 100, kSky)};
-        player->StartAttack(target, E_BALL::METEOR, 1);
+        player->StartAttack(target, E_BALL::METEOR, 1, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
         Run(6.0f);
         EXPECT_EQ(target->GetHP(), 100 - c.main);
         EXPECT_EQ(nearer->GetHP(), 100) << "nearer than the target";
@@ -174,7 +174,7 @@ TEST_F(PlayerAttackTest, AttacksEndOnTheirOwnTimetable) {
         AddBallRow(c.ball);
         SetShotDamage(5);
         Monster* target = Target(1, 100);
-        player->StartAttack(target, c.ball, 1);
+        player->StartAttack(target, c.ball, 1, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
         Run(c.endsAfter - 0.1f);
         EXPECT_EQ(phaseEnds, 0) << c.ball;
         Run(0.2f);
@@ -204,7 +204,7 @@ TEST_F(PlayerAttackTest, FireAndVampireBallsCostHPBeforeTheThrow) {
         SetShotDamage(30);
         SetPlayerHP(c.hp, 100);
         Monster* target = Target(1, 100);
-        player->StartAttack(target, c.ball, 1);
+        player->StartAttack(target, c.ball, 1, pegs->GetPegDmg(true), pegs->GetPegDmg(false));
         Run(4.0f);
         EXPECT_EQ(player->GetHP(), c.hpAfter) << c.ball;
         EXPECT_EQ(target->GetHP(), c.hits ? 70 : 100) << c.ball;

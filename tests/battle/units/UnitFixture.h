@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleHudLink.h"
-#include "battle/BattlePopupLink.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTypes.h"
 #include "battle/effects/Eff_Battle.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameSceneLink.h"
 #include "battle/units/Monster.h"
 #include "battle/units/MonsterUI.h"
 #include "battle/board/PegManager.h"
@@ -81,7 +79,8 @@ struct ShownText {
 
 // A battle field built in code around the real unit templates: the player from "Prefabs/Battle/Player",
 // monsters from "Prefabs/Battle/Monster", the effect manager with the real effect templates, and a shot
-// controller whose shot damage is the run's attack. The HUD and sound hooks record what they are given.
+// controller whose shot damage is the run's attack. What the battle asks of the HUD, the popups and the
+// speakers is recorded.
 class UnitTest : public testing_support::EngineTest {
   protected:
     static constexpr int kGround = 1;
@@ -110,23 +109,9 @@ class UnitTest : public testing_support::EngineTest {
         }
         nextRow = 0;
         TableManager::Data_Ball.infos = {};
-        GameSceneLink::Reset();
-        BattleHudLink::Reset();
-        BattlePopupLink::Reset();
         previousSink = engine::SetLogSink([this](engine::LogLevel level, std::string_view msg) {
             if (level == engine::LogLevel::Error) errors.emplace_back(msg);
         });
-
-        auto& hud = BattleHudLink::Instance();
-        hud.showBattleDmg = [this](engine::Vec3, std::string text, engine::Color c) {
-            texts.push_back({std::move(text), c});
-        };
-        hud.startBattleGoldEff = [this](int gold, engine::Vec3) { coins.push_back(gold); };
-        hud.redrawTrashButton = [this] { ++phaseEnds; };
-        BattlePopupLink::Instance().showRevive = [this](std::function<void()>) { ++deathsHandled; };
-        GameSceneLink::Instance().playSfx = [this](std::string_view name, float) {
-            sounds.emplace_back(name);
-        };
 
         auto* fieldObj = engine::GameObject::Create("GameField");
         field = fieldObj->AddComponent<GameField>();
@@ -134,8 +119,8 @@ class UnitTest : public testing_support::EngineTest {
         auto* pmObj = engine::GameObject::Create("PegManager", fieldObj);
         pegs = pmObj->AddComponent<PegManager>();
         field->pegManager = pegs;
-        GameSceneLink::Instance().gameField = field;
-        GameSceneLink::Instance().pegManager = pegs;
+        field->SetEvents(&recorder);
+        pegs->SetField(field);
         // One ball waits in the queue, so the next turn readies it instead of reloading.
         pegs->GetListBallData().push_back(std::make_shared<IdxLevelData>(1, 1));
 
@@ -148,15 +133,13 @@ class UnitTest : public testing_support::EngineTest {
         ASSERT_NE(playerObj, nullptr);
         player = playerObj->GetComponent<Player>();
         field->player = player;
+        player->SetField(field);
         SetPlayerHP(1000);
     }
 
     void TearDown() override {
         engine::SetLogSink(previousSink);
         EngineTest::TearDown();
-        GameSceneLink::Reset();
-        BattleHudLink::Reset();
-        BattlePopupLink::Reset();
         TableManager::Data_Monster.infos = {};
         TableManager::Data_Ball.infos = {};
         UserData::ResetInstance();
@@ -216,6 +199,7 @@ class UnitTest : public testing_support::EngineTest {
         EXPECT_NE(go, nullptr);
         if (!go) return nullptr;
         Monster* m = go->GetComponent<Monster>();
+        m->SetField(field);
         EXPECT_TRUE(m->SetMonster(idx, slot));
         (r.posType == kGround ? field->listMon_Ground : field->listMon_Sky).push_back(m);
         return m;
@@ -264,6 +248,25 @@ class UnitTest : public testing_support::EngineTest {
     int deathsHandled = 0;
 
   private:
+    // Writes what the battle asks for into the fixture's lists.
+    class Recorder final : public BattleEvents {
+      public:
+        explicit Recorder(UnitTest& t) : t_(t) {}
+        void ShowBattleDmg(engine::Vec3, const std::string& text, engine::Color c) override {
+            t_.texts.push_back({text, c});
+        }
+        void StartBattleGoldEff(int gold, engine::Vec3) override { t_.coins.push_back(gold); }
+        void RedrawTrashButton() override { ++t_.phaseEnds; }
+        bool ShowPopup_Revive(std::function<void()>) override {
+            ++t_.deathsHandled;
+            return true;
+        }
+        void PlaySfx(std::string_view name, float) override { t_.sounds.emplace_back(name); }
+
+      private:
+        UnitTest& t_;
+    };
+    Recorder recorder{*this};
     engine::LogSink previousSink;
     int nextRow = 0;
 };
