@@ -10,7 +10,9 @@
 #include "battle/units/Player.h"
 #include "core/GameResources.h"
 #include "core/MainCameraScaler.h"
+#include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
+#include "core/Popup_Notice.h"
 #include "core/SoundManager.h"
 #include "core/TweenIds.h"
 #include "data/TableManager.h"
@@ -24,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +55,14 @@ std::string DeviceLanguage() {
         SDL_free(locales);
     }
     return code;
+}
+
+// Why the popup `name` could not be opened, naming its file (the template cache logged the details).
+std::string TemplateFailure(const std::string& name) {
+    const std::string path = "Prefabs/Popup/" + name;
+    std::string error;
+    if (engine::Templates::Load(path, &error)) error = path + ": the popup cannot be built from it";
+    return error;
 }
 
 }  // namespace
@@ -98,6 +109,7 @@ engine::Routine GameScene::StartUp() {
         InitGame();
     } else {
         PopupManager::Instance()->ShowPopup_Term([this] { InitGame(); });
+        if (!PopupManager::Instance()->FindPopup<Popup_Term>()) ShowLoadError(TemplateFailure("Popup_Term"));
     }
     co_await engine::WaitFrame{};
 }
@@ -157,6 +169,8 @@ void GameScene::InitGame() {
                 EnterLobbyOrNextRun();
             },
             true);
+        // Without the question the stored run is kept and resumed, never dropped unasked.
+        if (!pm->FindPopup<Popup_Notice>()) StartContinueGame();
     } else {
         EnterLobbyOrNextRun();
     }
@@ -237,13 +251,7 @@ void GameScene::BindBattleLinks() {
     link.gameField = gameField;
     link.pegManager = pegManager;
     link.nextStage = [this](int chapter, int stage) { NextStage(chapter, stage); };
-    link.endRun = [this] {
-        PopupManager::Instance()->ShowFade(true, 0, [this] {
-            PopupManager::Instance()->HideAllPopup();
-            SetLobby(true);
-            PopupManager::Instance()->ShowFade(false, 1, nullptr);
-        });
-    };
+    link.endRun = [this] { AbandonRun(gameField ? gameField->BuildFailure() : "the stage cannot be built"); };
     link.playSfx = [](std::string_view name, float volume) {
         SoundManager::Instance()->PlaySFXSound(std::string(name), volume, false, 0);
     };
@@ -314,6 +322,20 @@ void GameScene::SetLobby(bool removeData) {
     if (ingameUI) ingameUI->RemoveAllEff();
     if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
     EnterLobbyOrNextRun();
+}
+
+void GameScene::AbandonRun(const std::string& why) {
+    engine::LogError("The run ends: " + why);
+    if (abandoningRun_) {
+        ShowLoadError("Design data error: " + why);
+        return;
+    }
+    // At once, not behind a fade: the caller may be inside a fade of its own, which would cancel ours.
+    abandoningRun_ = true;
+    PopupManager::Instance()->HideAllPopup();
+    SetLobby(true);
+    abandoningRun_ = false;
+    PopupManager::Instance()->ShowPopup_Toast(LocalizationManager::Instance().GetLocal("str_toast_run_ended"));
 }
 
 void GameScene::SetIngameReward(int /*gold*/, int /*exp*/, bool /*isFirstGame*/) {

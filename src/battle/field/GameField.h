@@ -66,6 +66,8 @@ class GameField : public engine::Component {
     // its spawn rows or one of its monsters is missing.
     bool SetBattle(int chapter, int stage);
     bool CreateMonster(int stage);
+    // Why the latest SetBattle could not build its stage ("" when it could).
+    const std::string& BuildFailure() const { return buildFailure_; }
 
     // --- the turn
     void StartBombAttack();
@@ -120,4 +122,6 @@ class GameField : public engine::Component {
     void ReadyRoadBallAgain();
     void EndRunForMissingData(const std::string& what);
     void ClearMonsters();
+
+    std::string buildFailure_;
 };

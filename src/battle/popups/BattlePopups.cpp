@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattlePopupLink.h"
+#include "battle/GameScene.h"
 #include "battle/field/GameField.h"
 #include "battle/GameSceneLink.h"
 #include "battle/units/Player.h"
@@ -24,16 +25,40 @@ constexpr int kAbilityHeal = 4;
 
 void BattlePopups::Bind() {
     auto& link = BattlePopupLink::Instance();
-    link.showClear = [] { PopupManager::Instance()->ShowPopup_Clear(); };
-    link.showClearSelect = [] { PopupManager::Instance()->ShowPopup_Clear_Select(); };
-    link.showClearUpgrade = [] { PopupManager::Instance()->ShowPopup_Clear_Upgrade(); };
+    link.showClear = [] {
+        PopupManager* pm = PopupManager::Instance();
+        pm->ShowPopup_Clear();
+        if (!pm->FindPopup<Popup_Clear>()) EndRunWithoutPopup("Popup_Clear");
+    };
+    // A choice that cannot be offered is skipped: the relic offer and the road come next.
+    link.showClearSelect = [] {
+        PopupManager* pm = PopupManager::Instance();
+        pm->ShowPopup_Clear_Select();
+        if (!pm->FindPopup<Popup_Clear_Select>()) ContinueAfterChoice();
+    };
+    link.showClearUpgrade = [] {
+        PopupManager* pm = PopupManager::Instance();
+        pm->ShowPopup_Clear_Upgrade();
+        if (!pm->FindPopup<Popup_Clear_Upgrade>()) ContinueAfterChoice();
+    };
     link.showClearRelic = &BattlePopups::ShowRelicOffer;
-    link.showFailed = [] { PopupManager::Instance()->ShowPopup_Failed(); };
+    link.showFailed = &BattlePopups::ShowFailed;
     link.showRevive = [](std::function<void()> onRevive) {
         PopupManager* pm = PopupManager::Instance();
         pm->ShowPopup_Revive(std::move(onRevive));
-        if (!pm->FindPopup<Popup_Revive>()) pm->ShowPopup_Failed();
+        if (!pm->FindPopup<Popup_Revive>()) ShowFailed();
     };
+}
+
+void BattlePopups::ShowFailed() {
+    PopupManager* pm = PopupManager::Instance();
+    pm->ShowPopup_Failed();
+    if (!pm->FindPopup<Popup_Failed>()) EndRunWithoutPopup("Popup_Failed");
+}
+
+void BattlePopups::EndRunWithoutPopup(const std::string& popupName) {
+    if (GameScene* scene = GameScene::Instance())
+        scene->AbandonRun("the popup Prefabs/Popup/" + popupName + " cannot be shown");
 }
 
 void BattlePopups::ShowRelicOffer(std::function<void()> onClose) {
