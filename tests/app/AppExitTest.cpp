@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -133,6 +134,22 @@ TEST(AppExit, EachUnusableSetUpExitsWithItsOwnCodeAndSaysWhy) {
              return std::vector<std::string>{};
          },
          5, "another program's database"},
+        {"scene with a number too large for a double",
+         [](const fs::path& data) {
+             // The shipped assets, linked, with the scene replaced.
+             const fs::path shipped = fs::path(PEG_SOURCE_ASSETS), assets = data.parent_path() / "assets";
+             for (const auto& e : fs::recursive_directory_iterator(shipped)) {
+                 const fs::path to = assets / fs::relative(e.path(), shipped);
+                 if (e.is_directory())
+                     fs::create_directories(to);
+                 else
+                     fs::create_symlink(e.path(), to);
+             }
+             fs::remove(assets / "Scenes" / "GameScene.json");
+             std::ofstream(assets / "Scenes" / "GameScene.json") << R"({"name": "GameScene", "roots": [1.5e+9999]})";
+             return std::vector<std::string>{"--assets", assets.string()};
+         },
+         6, "Scenes/GameScene: malformed JSON: number overflow"},
         {"screenshot cannot be written",
          [](const fs::path& data) {
              return std::vector<std::string>{"--frames", "2", "--screenshot",

@@ -209,4 +209,13 @@ TEST_F(BrokenDataTest, EveryPopupTheBattleWaitsForGoesOnWhenItCannotBeShown) {
     }
 }
 
+TEST_F(BrokenDataTest, ContinueOfferThatCannotBeShownResumesTheStoredRun) {
+    BreakTemplate("Prefabs/Popup/Popup_Notice.json");
+    engine::Prefs::SetString("Save_StageData", RunRecord(102));
+    GameScene* game = StartAccepted();
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(FramesUntil([game] { return BoardReady(game); })) << "the stored run is neither offered nor resumed";
+    EXPECT_EQ(UserData::Instance().StageData().GetStage(), 102);
+}
+
 }  // namespace
