@@ -18,6 +18,7 @@
 
 #include "BuildPaths.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/AssetLinks.h"
 
 namespace {
 
@@ -137,14 +138,8 @@ TEST(AppExit, EachUnusableSetUpExitsWithItsOwnCodeAndSaysWhy) {
         {"scene with a number too large for a double",
          [](const fs::path& data) {
              // The shipped assets, linked, with the scene replaced.
-             const fs::path shipped = fs::path(PEG_SOURCE_ASSETS), assets = data.parent_path() / "assets";
-             for (const auto& e : fs::recursive_directory_iterator(shipped)) {
-                 const fs::path to = assets / fs::relative(e.path(), shipped);
-                 if (e.is_directory())
-                     fs::create_directories(to);
-                 else
-                     fs::create_symlink(e.path(), to);
-             }
+             const fs::path assets = data.parent_path() / "assets";
+             testing_support::LinkAssets(PEG_SOURCE_ASSETS, assets);
              fs::remove(assets / "Scenes" / "GameScene.json");
              std::ofstream(assets / "Scenes" / "GameScene.json") << R"({"name": "GameScene", "roots": [1.5e+9999]})";
              return std::vector<std::string>{"--assets", assets.string()};

@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Text.h"
+#include "support/AssetLinks.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 
@@ -38,14 +39,7 @@ class BrokenDataTest : public testing_support::GameSceneTest {
         GameSceneTest::SetUp();
         overlay_ = fs::temp_directory_path() / ("broken_assets_" + std::to_string(::getpid()));
         fs::remove_all(overlay_);
-        const fs::path shipped = fs::absolute(engine::Resources::Root());
-        for (const auto& e : fs::recursive_directory_iterator(shipped)) {
-            const fs::path to = overlay_ / fs::relative(e.path(), shipped);
-            if (e.is_directory())
-                fs::create_directories(to);
-            else
-                fs::create_symlink(e.path(), to);
-        }
+        testing_support::LinkAssets(engine::Resources::Root(), overlay_);
         engine::Resources::SetRoot(overlay_);
         engine::Templates::Clear();
         GameResources::RemovePopupAll();
