@@ -86,8 +86,9 @@ int GameApp::Run() {
     engine::ProfileLock::Failure lockFailure{};
     lock_ = engine::ProfileLock::Acquire(dataDir_, error, &lockFailure);
     if (!lock_) {
-        return Fail(lockFailure == engine::ProfileLock::Failure::HeldByAnotherProcess ? kExitProfileInUse
-                                                                                     : kExitDataFolderUnusable,
+        return Fail(lockFailure == engine::ProfileLock::Failure::HeldByAnotherProcess
+                        ? kExitProfileInUse
+                        : kExitDataFolderUnusable,
                     error);
     }
 

@@ -335,7 +335,8 @@ void GameScene::AbandonRun(const std::string& why) {
     PopupManager::Instance()->HideAllPopup();
     SetLobby(true);
     abandoningRun_ = false;
-    PopupManager::Instance()->ShowPopup_Toast(LocalizationManager::Instance().GetLocal("str_toast_run_ended"));
+    const std::string& message = LocalizationManager::Instance().GetLocal("str_toast_run_ended");
+    PopupManager::Instance()->ShowPopup_Toast(message);
 }
 
 void GameScene::SetIngameReward(int /*gold*/, int /*exp*/, bool /*isFirstGame*/) {

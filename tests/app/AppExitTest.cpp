@@ -52,7 +52,8 @@ Exit RunGame(const std::vector<std::string>& args, bool unprivileged = false) {
     Exit result;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -102,7 +103,10 @@ struct RefusalCase {
 TEST(AppExit, EachUnusableSetUpExitsWithItsOwnCodeAndSaysWhy) {
     int heldLock = -1;
     const RefusalCase cases[] = {
-        {"empty data folder argument", [](const fs::path&) { return std::vector<std::string>{"--data-dir", ""}; },
+        {"empty data folder argument",
+         [](const fs::path&) {
+             return std::vector<std::string>{"--data-dir", ""};
+         },
          2, "--data-dir needs a non-empty path"},
         {"data folder not writable",
          [](const fs::path& data) {
@@ -141,7 +145,8 @@ TEST(AppExit, EachUnusableSetUpExitsWithItsOwnCodeAndSaysWhy) {
              const fs::path assets = data.parent_path() / "assets";
              testing_support::LinkAssets(PEG_SOURCE_ASSETS, assets);
              fs::remove(assets / "Scenes" / "GameScene.json");
-             std::ofstream(assets / "Scenes" / "GameScene.json") << R"({"name": "GameScene", "roots": [1.5e+9999]})";
+             std::ofstream(assets / "Scenes" / "GameScene.json")
+                 << R"({"name": "GameScene", "roots": [1.5e+9999]})";
              return std::vector<std::string>{"--assets", assets.string()};
          },
          6, "Scenes/GameScene: malformed JSON: number overflow"},

@@ -8,8 +8,8 @@
 
 #include "battle/board/Ball.h"
 #include "battle/board/E_BALL.h"
-#include "core/LocalizationManager.h"
 #include "core/GameResources.h"
+#include "core/LocalizationManager.h"
 #include "core/Popup_Toast.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -27,8 +27,8 @@ constexpr const char* kHugeNumber = "1.5e+9999";
 
 std::string RunRecord(int stage, const std::string& balls = R"([{"idx":1,"level":1},{"idx":2,"level":1}])",
                       int hp = 100, bool firstGame = false) {
-    return R"({"chapter":1,"stage":)" + std::to_string(stage) +
-           R"(,"reward_Exp":0,"reward_Gold":0,"hp":)" + std::to_string(hp) +
+    return R"({"chapter":1,"stage":)" + std::to_string(stage) + R"(,"reward_Exp":0,"reward_Gold":0,"hp":)" +
+           std::to_string(hp) +
            R"(,"maxHp":100,"atk":0,"isRevive":false,"isEquipRevive":false,"isFirstGame":)" +
            (firstGame ? "true" : "false") + R"(,"list_Ball":)" + balls + R"(,"list_Relic":[]})";
 }
@@ -58,7 +58,8 @@ class BrokenDataTest : public testing_support::GameSceneTest {
     }
     // A template that parses up to a number too large for a double.
     void BreakTemplate(const std::string& file) {
-        Replace(file, R"({"name": "Broken", "transform": {"position": [)" + std::string(kHugeNumber) + ", 0, 0]}}");
+        Replace(file,
+                R"({"name": "Broken", "transform": {"position": [)" + std::string(kHugeNumber) + ", 0, 0]}}");
     }
 
     // Starts with the terms accepted and `record` stored as the run (accepting the continue offer), and
@@ -68,8 +69,9 @@ class BrokenDataTest : public testing_support::GameSceneTest {
         GameScene* game = StartAccepted();
         if (!game) return nullptr;
         if (!record.empty()) {
-            EXPECT_TRUE(FramesUntil([] { return Find("Canvas_Popup") && engine::GameObject::Find("Popup_Notice"); }))
-                << "the stored run is offered";
+            EXPECT_TRUE(FramesUntil([] {
+                return Find("Canvas_Popup") && engine::GameObject::Find("Popup_Notice");
+            })) << "the stored run is offered";
             engine::GameObject* notice = engine::GameObject::Find("Popup_Notice");
             if (notice) Tap(notice->FindPath("Panel/Button_Yes"));
         }
@@ -194,7 +196,8 @@ TEST_F(BrokenDataTest, EveryPopupTheBattleWaitsForGoesOnWhenItCannotBeShown) {
         c.trigger(game);
         if (c.skipsToTheRoad) {
             EXPECT_TRUE(FramesUntil(
-                [game] { return BoardReady(game) && game->pegManager->ball->GetIdx() == E_BALL::ROAD; }, 60 * 4))
+                [game] { return BoardReady(game) && game->pegManager->ball->GetIdx() == E_BALL::ROAD; },
+                60 * 4))
                 << "the road ball is not readied";
         } else {
             ExpectRunEndedAndANewOneStarted(game);
@@ -208,7 +211,8 @@ TEST_F(BrokenDataTest, ContinueOfferThatCannotBeShownResumesTheStoredRun) {
     engine::Prefs::SetString("Save_StageData", RunRecord(102));
     GameScene* game = StartAccepted();
     ASSERT_TRUE(game);
-    EXPECT_TRUE(FramesUntil([game] { return BoardReady(game); })) << "the stored run is neither offered nor resumed";
+    EXPECT_TRUE(FramesUntil([game] { return BoardReady(game); }))
+        << "the stored run is neither offered nor resumed";
     EXPECT_EQ(UserData::Instance().StageData().GetStage(), 102);
 }
 

@@ -22,8 +22,8 @@ std::string HolderPid(int fd) {
 
 }  // namespace
 
-std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& dataFolder,
-                                                  std::string& error, Failure* why) {
+std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& dataFolder, std::string& error,
+                                                  Failure* why) {
     const std::filesystem::path path = dataFolder / kFileName;
     if (why) *why = Failure::Unusable;
     auto fail = [&](const std::string& message) -> std::unique_ptr<ProfileLock> {
@@ -39,10 +39,10 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& d
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         if (why && err == EWOULDBLOCK) *why = Failure::HeldByAnotherProcess;
-        std::string message = err == EWOULDBLOCK
-                              ? "Another game process (pid " + HolderPid(fd) +
-                                    ") is already using the profile in " + dataFolder.string()
-                              : "Cannot lock the profile " + path.string() + " (" + std::strerror(err) + ")";
+        std::string message =
+            err == EWOULDBLOCK ? "Another game process (pid " + HolderPid(fd) +
+                                     ") is already using the profile in " + dataFolder.string()
+                               : "Cannot lock the profile " + path.string() + " (" + std::strerror(err) + ")";
         close(fd);
         return fail(message);
     }

@@ -178,7 +178,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         std::string objects;
         if ((rc = Query(db, "SELECT count(*) FROM sqlite_master", &objects)) != SQLITE_OK)
             return failDb(OpenFailure(db, rc));
-        if (objects != "0") return failDb("the file is another program's database, not a preference database");
+        if (objects != "0")
+            return failDb("the file is another program's database, not a preference database");
     }
     PreferenceMap committed;
     int unreadable = 0;
