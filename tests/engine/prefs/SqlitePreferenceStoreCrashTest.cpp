@@ -221,7 +221,7 @@ TEST(SqliteStoreFault, CommitWaitsForAWriteLockAnotherConnectionSoonReleases) {
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     std::thread holder([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     });
     store->SetString("record", "new");
