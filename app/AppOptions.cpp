@@ -66,6 +66,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             }
         } else if (a == "--data-dir" || a == "--scene" || a == "--assets" || a == "--screenshot") {
             if (!value(v)) return std::nullopt;
+            // An empty path would silently mean the default (for --data-dir, the player's real saves).
+            if (v.empty()) {
+                error = std::string(a) + " needs a non-empty path";
+                return std::nullopt;
+            }
             std::string& dst = a == "--data-dir" ? o.dataDir
                                : a == "--scene"  ? o.scene
                                : a == "--assets" ? o.assets

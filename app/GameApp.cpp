@@ -1,7 +1,11 @@
 #include "GameApp.h"
 
-#include <SDL.h>
+#include "ExitCode.h"
 
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -32,6 +36,8 @@ namespace {
 
 constexpr const char* kDefaultScene = "GameScene";
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// How long quitting keeps retrying saves that another connection's lock or a full disk holds back.
+constexpr std::chrono::milliseconds kSavePatience{3000};
 
 }  // namespace
 
@@ -66,6 +72,10 @@ bool GameApp::PrepareDataFolder(std::string& error) {
                 "': " + (ec ? ec.message() : "not a folder");
         return false;
     }
+    if (access(dataDir_.c_str(), W_OK | X_OK) != 0) {
+        error = "the data folder '" + dataDir_.string() + "' is not writable";
+        return false;
+    }
     return true;
 }
 
@@ -73,25 +83,32 @@ int GameApp::Run() {
     if (options_.seed) engine::Random::Seed(*options_.seed);
 
     std::string error;
-    if (!PrepareDataFolder(error)) return Fail(3, error);
+    if (!PrepareDataFolder(error)) return Fail(kExitDataFolderUnusable, error);
 
-    lock_ = engine::ProfileLock::Acquire(dataDir_, error);
-    if (!lock_) return Fail(4, error);
+    engine::ProfileLock::Failure lockFailure{};
+    lock_ = engine::ProfileLock::Acquire(dataDir_, error, &lockFailure);
+    if (!lock_) {
+        return Fail(lockFailure == engine::ProfileLock::Failure::HeldByAnotherProcess
+                        ? kExitProfileInUse
+                        : kExitDataFolderUnusable,
+                    error);
+    }
 
     auto store = engine::SqlitePreferenceStore::Open(dataDir_ / "prefs.db", error);
-    if (!store) return Fail(5, error);
+    if (!store) return Fail(kExitStoreUnusable, error);
+    store_ = store.get();
     engine::Prefs::Install(std::move(store));
 
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
-        return Fail(7, std::string("SDL could not start: ") + SDL_GetError());
+        return Fail(kExitSdlFailed, std::string("SDL could not start: ") + SDL_GetError());
     sdlStarted_ = true;
 
     if (!options_.assets.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options_.assets, ec))
-            return Fail(6, "the asset folder '" + options_.assets + "' does not exist");
+            return Fail(kExitSceneUnusable, "the asset folder '" + options_.assets + "' does not exist");
         engine::Resources::SetRoot(options_.assets);
     }
     ServiceSetup services;
@@ -122,17 +139,32 @@ int GameApp::Run() {
     ro.height = options_.height;
     ro.title = "Peg Battle";
     renderer_ = engine::Renderer::Create(ro);
-    if (!renderer_) return Fail(7, std::string("cannot create the renderer: ") + SDL_GetError());
+    if (!renderer_) return Fail(kExitSdlFailed, std::string("cannot create the renderer: ") + SDL_GetError());
     engine::Audio::Open();
     engine::Runtime::AddSystem(&engine::Input::Instance());
     engine::UiSystem::Install();
 
     const std::string scene = options_.scene.empty() ? kDefaultScene : options_.scene;
-    if (!engine::Scene::Load(scene, &error)) return Fail(6, "cannot load scene '" + scene + "': " + error);
+    if (!engine::Scene::Load(scene, &error))
+        return Fail(kExitSceneUnusable, "cannot load scene '" + scene + "': " + error);
 
     Loop();
-    Shutdown();
-    return 0;
+    return Finish();
+}
+
+int GameApp::Finish() {
+    const bool shotFailed =
+        renderer_ && !options_.screenshot.empty() && !renderer_->SavePNG(options_.screenshot);
+    const std::string unsaved = Shutdown();
+    if (!unsaved.empty()) {
+        std::fprintf(stderr, "pegbattle: %s\n", unsaved.c_str());
+        return kExitSavesNotWritten;
+    }
+    if (shotFailed) {
+        std::fprintf(stderr, "pegbattle: could not write the screenshot '%s'\n", options_.screenshot.c_str());
+        return kExitScreenshotNotWritten;
+    }
+    return kExitOk;
 }
 
 void GameApp::Loop() {
@@ -160,18 +192,22 @@ void GameApp::Loop() {
     }
 }
 
-void GameApp::Shutdown() {
-    if (renderer_ && !options_.screenshot.empty() && !renderer_->SavePNG(options_.screenshot))
-        std::fprintf(stderr, "pegbattle: could not write the screenshot '%s'\n", options_.screenshot.c_str());
+std::string GameApp::Shutdown() {
     Orvel_Backend::Shutdown();
     engine::Runtime::Reset();
     renderer_.reset();
     engine::Audio::Close();
-    engine::Prefs::FlushDurable();
+    std::string unsaved;
+    if (store_ && !store_->FlushBeforeClose(kSavePatience)) {
+        unsaved = std::to_string(store_->PendingCount()) + " saved changes could not be written to " +
+                  (dataDir_ / "prefs.db").string() + ": " + store_->LastFailure();
+    }
     engine::Prefs::Install(nullptr);
+    store_ = nullptr;
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;
     }
     lock_.reset();
+    return unsaved;
 }

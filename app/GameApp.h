@@ -9,6 +9,7 @@
 namespace engine {
 class ProfileLock;
 class Renderer;
+class SqlitePreferenceStore;
 }  // namespace engine
 
 // Owns the process-wide set-up of the game: data folder, profile lock, preference store, SDL, the first
@@ -23,11 +24,15 @@ class GameApp {
     int Fail(int code, const std::string& message);
     bool PrepareDataFolder(std::string& error);
     void Loop();
-    void Shutdown();
+    // The end of a normal run: the screenshot and every save must be written, or the exit says which not.
+    int Finish();
+    // Tears everything down; returns why saves are still pending ("" when all are written).
+    std::string Shutdown();
 
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::ProfileLock> lock_;
     std::unique_ptr<engine::Renderer> renderer_;
+    engine::SqlitePreferenceStore* store_ = nullptr;  // owned by Prefs while installed
     bool sdlStarted_ = false;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AppOptions.h"
+#include "ExitCode.h"
 #include "GameApp.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +15,10 @@ int main(int argc, char** argv) {
     if (!options) {
         if (error.empty()) {
             std::fputs(AppOptions::Usage(), stdout);
-            return 0;
+            return kExitOk;
         }
         std::fprintf(stderr, "pegbattle: %s\n%s", error.c_str(), AppOptions::Usage());
-        return 2;
+        return kExitBadCommandLine;
     }
     return GameApp(*options).Run();
 }

@@ -1,6 +1,7 @@
 #include "battle/GameBattleEvents.h"
 
 #include "battle/GameScene.h"
+#include "battle/field/GameField.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/hud/Next_MonsterInfo.h"
 #include "battle/popups/BattlePopups.h"
@@ -78,7 +79,9 @@ void GameBattleEvents::HideGuideTuto() {
 bool GameBattleEvents::ShowPopup_Clear() {
     PopupManager* pm = PopupManager::Instance();
     pm->ShowPopup_Clear();
-    return pm->FindPopup<Popup_Clear>() != nullptr;
+    if (pm->FindPopup<Popup_Clear>()) return true;
+    BattlePopups::EndRunWithoutPopup("Popup_Clear");
+    return false;
 }
 
 bool GameBattleEvents::ShowPopup_Clear_Select() {
@@ -98,14 +101,14 @@ bool GameBattleEvents::ShowPopup_Clear_Relic(std::function<void()> closeCB) {
 }
 
 void GameBattleEvents::ShowPopup_Failed() {
-    PopupManager::Instance()->ShowPopup_Failed();
+    BattlePopups::ShowFailed();
 }
 
 bool GameBattleEvents::ShowPopup_Revive(std::function<void()> reviveCB) {
     PopupManager* pm = PopupManager::Instance();
     pm->ShowPopup_Revive(std::move(reviveCB));
     // Without the offer the death must still end in the result popup.
-    if (!pm->FindPopup<Popup_Revive>()) pm->ShowPopup_Failed();
+    if (!pm->FindPopup<Popup_Revive>()) BattlePopups::ShowFailed();
     return true;
 }
 
@@ -116,13 +119,8 @@ bool GameBattleEvents::NextStage(int chapter, int stage) {
 }
 
 void GameBattleEvents::EndRun() {
-    GameScene* scene = scene_;
-    if (!scene) return;
-    PopupManager::Instance()->ShowFade(true, 0, [scene] {
-        PopupManager::Instance()->HideAllPopup();
-        scene->SetLobby(true);
-        PopupManager::Instance()->ShowFade(false, 1, nullptr);
-    });
+    // At once, not behind a fade: a start-up fade of its own would cut a second fade short.
+    if (scene_) scene_->AbandonRun(scene_->gameField ? scene_->gameField->BuildFailure() : "the stage cannot be built");
 }
 
 void GameBattleEvents::PlaySfx(std::string_view name, float volume) {

@@ -11,7 +11,9 @@
 #include "battle/units/Player.h"
 #include "core/GameResources.h"
 #include "core/MainCameraScaler.h"
+#include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
+#include "core/Popup_Notice.h"
 #include "core/SoundManager.h"
 #include "core/TweenIds.h"
 #include "data/TableManager.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -50,6 +53,14 @@ std::string DeviceLanguage() {
         SDL_free(locales);
     }
     return code;
+}
+
+// Why the popup `name` could not be opened, naming its file (the template cache logged the details).
+std::string TemplateFailure(const std::string& name) {
+    const std::string path = "Prefabs/Popup/" + name;
+    std::string error;
+    if (engine::Templates::Load(path, &error)) error = path + ": the popup cannot be built from it";
+    return error;
 }
 
 }  // namespace
@@ -99,7 +110,8 @@ engine::Routine GameScene::StartUp() {
     if (engine::Prefs::GetInt("TERM", 0) != 0) {
         InitGame();
     } else {
-        GameScenePopups::Get().ShowPopup_Term([this] { InitGame(); });
+        if (!GameScenePopups::Get().ShowPopup_Term([this] { InitGame(); }))
+            ShowLoadError(TemplateFailure("Popup_Term"));
     }
     co_await engine::WaitFrame{};
 }
@@ -159,6 +171,8 @@ void GameScene::InitGame() {
                 EnterLobbyOrNextRun();
             },
             true);
+        // Without the question the stored run is kept and resumed, never dropped unasked.
+        if (!pm->FindPopup<Popup_Notice>()) StartContinueGame();
     } else {
         EnterLobbyOrNextRun();
     }
@@ -306,6 +320,21 @@ void GameScene::SetLobby(bool removeData) {
     if (ingameUI) ingameUI->RemoveAllEff();
     if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
     EnterLobbyOrNextRun();
+}
+
+void GameScene::AbandonRun(const std::string& why) {
+    engine::LogError("The run ends: " + why);
+    if (abandoningRun_) {
+        ShowLoadError("Design data error: " + why);
+        return;
+    }
+    // At once, not behind a fade: the caller may be inside a fade of its own, which would cancel ours.
+    abandoningRun_ = true;
+    PopupManager::Instance()->HideAllPopup();
+    SetLobby(true);
+    abandoningRun_ = false;
+    const std::string& message = LocalizationManager::Instance().GetLocal("str_toast_run_ended");
+    PopupManager::Instance()->ShowPopup_Toast(message);
 }
 
 void GameScene::SetIngameReward(int /*gold*/, int /*exp*/, bool /*isFirstGame*/) {

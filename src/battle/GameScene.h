@@ -44,6 +44,10 @@ class GameScene : public engine::Component {
     void SetLobby(bool removeData);
     void SetIngameReward(int gold, int exp, bool isFirstGame);
     void RestartGame();
+    // A run that cannot go on (its stage cannot be built, its result popup cannot be shown): the record goes,
+    // the player is told, and the game goes on as after any run's end. When even a fresh run cannot be
+    // built, the data is broken: the reason stays on screen.
+    void AbandonRun(const std::string& why);
 
     // The design-data error that stopped the start-up, or "" (shown on screen).
     const std::string& loadError() const { return loadError_; }
@@ -66,5 +70,6 @@ class GameScene : public engine::Component {
     GameSceneEvents events_{*this};
     GameBattleEvents battleEvents_{this};
     std::string loadError_;
+    bool abandoningRun_ = false;
     static inline engine::Ref<GameScene> _instance;
 };

@@ -9,8 +9,12 @@ class GameScenePopups {
   public:
     virtual ~GameScenePopups() = default;
 
-    // Asks the player to accept the terms; `accepted` runs once they are.
-    virtual void ShowPopup_Term(std::function<void()> accepted) { accepted(); }
+    // Asks the player to accept the terms; `accepted` runs once they are. False when the popup could not
+    // be shown (its template is broken), so the caller can say why instead of waiting forever.
+    virtual bool ShowPopup_Term(std::function<void()> accepted) {
+        accepted();
+        return true;
+    }
 
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);

@@ -104,7 +104,7 @@ void TableBase::SetJsonParse(std::string_view name, std::string_view text) {
     std::string where = "Data/" + tableName;
     try {
         jsonData->doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
         jsonData.reset();
         throw TableDataError("Design data error in " + where + ": malformed JSON (" + e.what() + ")");
     }

@@ -169,7 +169,15 @@ void TableManager::ResetTables() {
 void TableManager::AddLoad(std::string_view name, std::function<void(const TextResource*)> parse) {
     tableList.push_back([this, resource = std::string(name), parse = std::move(parse)] {
         std::optional<TextResource> text = GetResourcesLoad(resource);
-        parse(text ? &*text : nullptr);
+        // Whatever a table's reader raises stops the load with the resource's name, so the player sees
+        // which file is broken instead of a start-up that never ends.
+        try {
+            parse(text ? &*text : nullptr);
+        } catch (const TableDataError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw TableDataError("Design data error in Data/" + resource + ": " + e.what());
+        }
     });
 }
 

@@ -3,8 +3,11 @@
 #include "core/PopupManager.h"
 #include "popups/Popup_Term.h"
 
-void MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
-    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Term(std::move(accepted));
+bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Term(std::move(accepted));
+    return pm->FindPopup<Popup_Term>() != nullptr;
 }
 
 void MetaPopups::Install() {

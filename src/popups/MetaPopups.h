@@ -5,7 +5,7 @@
 // The meta popups the game root opens, shown through the popup manager.
 class MetaPopups : public GameScenePopups {
   public:
-    void ShowPopup_Term(std::function<void()> accepted) override;
+    bool ShowPopup_Term(std::function<void()> accepted) override;
 
     // Installs one process-wide instance for the game scene; calling it again changes nothing.
     static void Install();

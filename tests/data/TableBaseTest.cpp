@@ -143,6 +143,8 @@ TEST_F(LoadRules, FatalErrorsStopTheLoadFallbacksDoNot) {
          R"([{"stage":"101","monster_idx":"1","position":"1"},{"stage":"101","monster_idx":"1","position":"2"}])",
          "", [] { EXPECT_EQ(TM::Data_MonsterGroup.GetStageInfos(101)->size(), 2u); }},
         {"malformed JSON", "Data/Ball", R"([{"idx": "1",)", "Data/Ball: malformed JSON", nullptr},
+        {"number too large for a double", "Data/Stage", R"([{"chapter": 1.5e+9999}])",
+         "Data/Stage: malformed JSON", nullptr},
         {"not an array", "Data/Relic", R"({"idx": "1"})", "Data/Relic: the text is not a JSON array",
          nullptr},
         {"nested cell", "Data/Ability", R"([{"type": "1", "text": ["a"], "icon": ""}])",
@@ -156,6 +158,8 @@ TEST_F(LoadRules, FatalErrorsStopTheLoadFallbacksDoNot) {
              EXPECT_TRUE(TM::Data_Level.infos.empty());
          }},
         {"malformed localization", "Data/Localization", R"({)", "Data/Localization", nullptr},
+        {"number too large in the localization", "Data/Localization", R"([{"key": "a", "en": -1e400}])",
+         "Data/Localization", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -109,11 +109,13 @@ void GameField::InitField() {
 
 void GameField::EndRunForMissingData(const std::string& what) {
     engine::LogError("GameField: " + what + "; the run ends");
+    buildFailure_ = what;
     gameState = E_INGAME_STATE::BATTLE_END;
     Events().EndRun();
 }
 
 bool GameField::SetBattle(int chapter, int stage) {
+    buildFailure_.clear();
     stageInfo = TableManager::Data_Stage.GetStageInfo(chapter, stage);
     std::string where = "chapter " + std::to_string(chapter) + " stage " + std::to_string(stage);
     if (!stageInfo) {
@@ -133,7 +135,8 @@ bool GameField::SetBattle(int chapter, int stage) {
         }
     }
     if (!pegManager || !pegManager->InitMap(stageInfo->GetMapIdx())) {
-        EndRunForMissingData("no board " + std::to_string(stageInfo->GetMapIdx()) + " for " + where);
+        EndRunForMissingData("no board Prefabs/Peg_Map/Map_" + std::to_string(stageInfo->GetMapIdx()) +
+                             " (or no ball to shoot) for " + where);
         return false;
     }
     if (spBG) {

@@ -67,6 +67,8 @@ class GameField : public engine::Component {
     // its spawn rows or one of its monsters is missing.
     bool SetBattle(int chapter, int stage);
     bool CreateMonster(int stage);
+    // Why the latest SetBattle could not build its stage ("" when it could).
+    const std::string& BuildFailure() const { return buildFailure_; }
 
     // --- the turn
     void StartBombAttack();
@@ -127,4 +129,5 @@ class GameField : public engine::Component {
     void ClearMonsters();
 
     BattleEvents* events_ = nullptr;
+    std::string buildFailure_;
 };

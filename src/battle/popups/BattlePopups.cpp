@@ -2,20 +2,32 @@
 
 #include <cmath>
 
-#include "battle/field/GameField.h"
 #include "battle/GameScene.h"
+#include "battle/field/GameField.h"
 #include "battle/units/Player.h"
 #include "core/PopupManager.h"
 #include "data/TableManager.h"
 #include "data/Table_Stage.h"
 #include "engine/core/Ref.h"
 #include "battle/popups/Popup_Clear_Relic.h"
+#include "battle/popups/Popup_Failed.h"
 #include "profile/GameManager.h"
 
 namespace {
 constexpr int kAbilityHeal = 4;
 }  // namespace
 
+
+void BattlePopups::ShowFailed() {
+    PopupManager* pm = PopupManager::Instance();
+    pm->ShowPopup_Failed();
+    if (!pm->FindPopup<Popup_Failed>()) EndRunWithoutPopup("Popup_Failed");
+}
+
+void BattlePopups::EndRunWithoutPopup(const std::string& popupName) {
+    if (GameScene* scene = GameScene::Instance())
+        scene->AbandonRun("the popup Prefabs/Popup/" + popupName + " cannot be shown");
+}
 
 bool BattlePopups::ShowRelicOffer(std::function<void()> onClose) {
     PopupManager* pm = PopupManager::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class GameField;
 class Player;
@@ -22,4 +23,8 @@ class BattlePopups {
     static bool ShowRelicOffer(std::function<void()> onClose);
     // After a clear choice: the relic offer when the stage has one, then the road.
     static void ContinueAfterChoice();
+    // The fail popup; when it cannot be shown the run ends with a message instead of waiting for it.
+    static void ShowFailed();
+    // A run whose result popup cannot be shown ends rather than waiting for a close that never comes.
+    static void EndRunWithoutPopup(const std::string& popupName);
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Failed.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
@@ -79,7 +80,7 @@ void Popup_Revive::OnClick_Close() {
     SoundManager::Instance()->PlaySFXSound("sfx_block", 0.6f, false, 0);
     if (done_ || adPending_) return;
     done_ = true;
-    PopupManager::Instance()->ShowPopup_Failed();
+    BattlePopups::ShowFailed();
     hidePopup();
 }
 

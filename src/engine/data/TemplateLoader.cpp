@@ -279,9 +279,11 @@ bool ResolveAll(BuildState& state, const std::vector<GameObject*>& roots) {
 
 std::optional<json> TemplateLoader::Parse(std::string_view text, std::string_view source,
                                           std::string& error) {
+    // Every kind the library raises, not only syntax errors: a number too large for a double is an
+    // out_of_range error, and it must not end the process.
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
         error = std::string(source) + ": malformed JSON: " + what;

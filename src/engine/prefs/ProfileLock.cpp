@@ -22,11 +22,12 @@ std::string HolderPid(int fd) {
 
 }  // namespace
 
-std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& dataFolder,
-                                                  std::string& error) {
+std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& dataFolder, std::string& error,
+                                                  Failure* why) {
     const std::filesystem::path path = dataFolder / kFileName;
-    auto fail = [&](const std::string& why) -> std::unique_ptr<ProfileLock> {
-        error = why;
+    if (why) *why = Failure::Unusable;
+    auto fail = [&](const std::string& message) -> std::unique_ptr<ProfileLock> {
+        error = message;
         LogError(error);
         return nullptr;
     };
@@ -37,18 +38,20 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& d
         return fail("Cannot create the profile lock " + path.string() + " (" + std::strerror(errno) + ")");
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        std::string why = err == EWOULDBLOCK
-                              ? "Another game process (pid " + HolderPid(fd) +
-                                    ") is already using the profile in " + dataFolder.string()
-                              : "Cannot lock the profile " + path.string() + " (" + std::strerror(err) + ")";
+        if (why && err == EWOULDBLOCK) *why = Failure::HeldByAnotherProcess;
+        std::string message =
+            err == EWOULDBLOCK ? "Another game process (pid " + HolderPid(fd) +
+                                     ") is already using the profile in " + dataFolder.string()
+                               : "Cannot lock the profile " + path.string() + " (" + std::strerror(err) + ")";
         close(fd);
-        return fail(why);
+        return fail(message);
     }
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
         // The lock holds regardless; only the message of a second process loses the pid.
         LogError("Cannot write the process id into " + path.string() + " (" + std::strerror(errno) + ")");
     }
+    if (why) *why = Failure::None;
     return std::unique_ptr<ProfileLock>(new ProfileLock(fd));
 }
 

@@ -13,9 +13,17 @@ class ProfileLock {
   public:
     static constexpr const char* kFileName = "prefs.lock";
 
+    enum class Failure {
+        None,
+        HeldByAnotherProcess,
+        Unusable,  // the lock file cannot be created, opened or locked: the folder is at fault
+    };
+
     // Takes the lock. On failure (another live process holds it, or the file cannot be created) returns
-    // nullptr and sets `error` to a message fit to show before exiting; the message is logged too.
-    static std::unique_ptr<ProfileLock> Acquire(const std::filesystem::path& dataFolder, std::string& error);
+    // nullptr and sets `error` to a message fit to show before exiting, and `why` (when given) to which of
+    // the two it was; the message is logged too.
+    static std::unique_ptr<ProfileLock> Acquire(const std::filesystem::path& dataFolder, std::string& error,
+                                                Failure* why = nullptr);
 
     ~ProfileLock();
     ProfileLock(const ProfileLock&) = delete;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr const char* kKindInt = "int";
 constexpr const char* kKindFloat = "float";
 constexpr const char* kKindString = "string";
+
+// Another connection (a backup, a tool) may hold the write lock for a moment: a commit waits this long
+// before it counts as failed. Short, because the frame loop waits with it and retries every frame anyway.
+constexpr int kBusyWaitMs = 100;
 
 std::string SqliteError(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
@@ -71,11 +76,14 @@ std::optional<std::string> CheckFolder(const std::filesystem::path& folder) {
 std::optional<std::string> CreateFile(const std::filesystem::path& file) {
     int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return "the file cannot be opened for writing (" + std::string(std::strerror(errno)) + ")";
-    if (fchmod(fd, 0600) != 0) {
-        LogError("Preferences: cannot make " + file.string() + " private (" + std::strerror(errno) + ")");
-    }
     close(fd);
     return std::nullopt;
+}
+
+// An older file may be readable by others; only once it is known to be ours.
+void MakePrivate(const std::filesystem::path& file) {
+    if (chmod(file.c_str(), 0600) != 0)
+        LogError("Preferences: cannot make " + file.string() + " private (" + std::strerror(errno) + ")");
 }
 
 std::optional<PreferenceValue> ReadValue(sqlite3_stmt* row) {
@@ -152,6 +160,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     };
     if (rc != SQLITE_OK) return failDb(OpenFailure(db, rc));
     if (sqlite3_db_readonly(db, "main") == 1) return failDb("the file is read-only");
+    sqlite3_busy_timeout(db, kBusyWaitMs);
 
     std::string check;
     if ((rc = Query(db, "PRAGMA quick_check(1)", &check)) != SQLITE_OK) return failDb(OpenFailure(db, rc));
@@ -163,11 +172,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
                     &tables)) != SQLITE_OK) {
         return failDb(OpenFailure(db, rc));
     }
+    if (tables == "0") {
+        // A database with content but no preference table is another program's: adding ours (or switching
+        // its journal mode) would change a file that is not ours.
+        std::string objects;
+        if ((rc = Query(db, "SELECT count(*) FROM sqlite_master", &objects)) != SQLITE_OK)
+            return failDb(OpenFailure(db, rc));
+        if (objects != "0")
+            return failDb("the file is another program's database, not a preference database");
+    }
     PreferenceMap committed;
     int unreadable = 0;
     if (tables != "0" && LoadAll(db, committed, unreadable) != SQLITE_OK) {
         return failDb("the preference table cannot be read (" + SqliteError(db) + ")");
     }
+    MakePrivate(file);
 
     std::string mode;
     if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failDb(OpenFailure(db, rc));
@@ -288,6 +307,7 @@ bool SqlitePreferenceStore::Flush() {
     if (pending_.empty()) return true;
     std::string failure;
     if (!Commit(failure)) {
+        lastFailure_ = failure;
         // The frame loop retries every frame: report the first failure of a run only.
         if (failedFlushes_++ == 0) {
             LogError("Preferences: commit failed, " + std::to_string(pending_.size()) +
@@ -307,6 +327,17 @@ bool SqlitePreferenceStore::Flush() {
         }
     }
     pending_.clear();
+    return true;
+}
+
+bool SqlitePreferenceStore::FlushBeforeClose(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!Flush()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // A busy database has already waited inside the commit; other faults (a full disk) return at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBusyWaitMs));
+    }
+    FlushDurable();
     return true;
 }
 

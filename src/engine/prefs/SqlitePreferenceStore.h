@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -19,7 +20,8 @@ namespace engine {
 // table `prefs(key, kind, value)`. Writes wait in memory and reads see them; Flush commits all of them in one
 // transaction, so a crash leaves either every write of a Flush or none. A failed commit changes nothing on
 // disk, keeps the writes pending for the next Flush, returns false and logs (once until a commit succeeds).
-// Committed values are held in memory too, so reads never touch the disk.
+// Committed values are held in memory too, so reads never touch the disk. A commit waits a moment for a write
+// lock held by another connection. A file with tables but no preference table is refused untouched.
 // One connection, main thread only; take the ProfileLock first so that no other process opens the file.
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
@@ -46,8 +48,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Flush, then checkpoint the log into the database file with a disk sync.
     bool FlushDurable() override;
 
+    // For quitting: retries a failing commit (a database locked by another connection, a full disk) for up
+    // to `patience`, then makes the result durable. False when writes are still pending: they would be lost.
+    bool FlushBeforeClose(std::chrono::milliseconds patience);
+
     // Writes (sets and deletes) waiting for the next successful Flush.
     std::size_t PendingCount() const { return pending_.size(); }
+    // Why the latest commit failed ("" before any failure).
+    const std::string& LastFailure() const { return lastFailure_; }
 
   private:
     SqlitePreferenceStore(sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* erase, PreferenceMap committed);
@@ -63,6 +71,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // A key mapped to nullopt is a pending delete.
     std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending_;
     int failedFlushes_ = 0;
+    std::string lastFailure_;
 };
 
 }  // namespace engine

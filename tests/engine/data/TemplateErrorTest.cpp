@@ -19,6 +19,8 @@ struct BadCase {
 const BadCase kCases[] = {
     {"malformed JSON", R"({"name": "P", "children": [{"name": "A"},]})",
      "Prefabs/Bad: malformed JSON: parse error at line 1, column 42"},
+    {"number too large for a double", R"({"name": "P", "transform": {"position": [1.5e+9999, 0, 0]}})",
+     "Prefabs/Bad: malformed JSON: number overflow parsing '1.5e+9999'"},
     {"unknown component type",
      R"({"name": "P", "components": [{"type": "Test_Probe"}], "children": [{"name": "A", "components": [{"type": "Test_Probe"}, {"type": "Nope"}]}]})",
      "Prefabs/Bad: /children/0/components/1/type: unknown component type 'Nope'"},

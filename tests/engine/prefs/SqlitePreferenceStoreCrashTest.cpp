@@ -209,4 +209,26 @@ TEST(SqliteStoreFault, FailedCommitKeepsWritesAndLastGoodValuesThenRetries) {
     }
 }
 
+TEST(SqliteStoreFault, CommitWaitsForAWriteLockAnotherConnectionSoonReleases) {
+    prefs_test::TempFolder folder;
+    const auto file = folder / "prefs.db";
+    auto store = OpenStore(file);
+    ASSERT_TRUE(store);
+    store->SetString("record", "old");
+    ASSERT_TRUE(store->Flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    store->SetString("record", "new");
+    EXPECT_TRUE(store->Flush()) << "the commit gave up instead of waiting for the lock";
+    holder.join();
+    sqlite3_close_v2(other);
+    EXPECT_EQ(CommittedText(file, "record"), "new");
+}
+
 }  // namespace
