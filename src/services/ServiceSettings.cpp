@@ -1,4 +1,3 @@
-#include "BuildPaths.h"
 #include "services/ServiceSettings.h"
 
 #include <fstream>
@@ -6,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -97,6 +97,20 @@ ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
     return Parse(text.str());
 }
 
+namespace {
+constexpr const char* kShipped = "Config/Services";
+}  // namespace
+
+ServiceSettings ServiceSettings::LoadShipped() {
+    auto text = engine::Resources::LoadText(kShipped);
+    if (!text) {
+        engine::LogError("Service settings " + ShippedFile().string() +
+                         " cannot be read; every service takes its defaults");
+        return {};
+    }
+    return Parse(*text);
+}
+
 std::filesystem::path ServiceSettings::ShippedFile() {
-    return std::filesystem::path(PEG_SOURCE_ASSETS).parent_path() / "config" / "services.json";
+    return engine::Resources::FilePath(kShipped, ".json");
 }

@@ -1,24 +1,21 @@
-#include "BuildPaths.h"
 #include "engine/render/SpriteLibrary.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
 
 struct State {
-#ifdef PEG_SOURCE_ASSETS
-    std::string root = PEG_SOURCE_ASSETS;
-#else
-    std::string root = "assets";
-#endif
+    uint64_t generation = 0;  // the resource store's, when the atlases were listed
     bool indexed = false;
+    std::vector<std::future<SpriteAtlas::Decoded>> decoding;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, const Sprite*, std::less<>> sprites;
 };
@@ -27,18 +24,24 @@ State& S() {
     return s;
 }
 
-std::string AtlasFolder() {
-    return S().root + "/Atlas";
+bool Stale() {
+    return S().generation != Resources::generation();
 }
 
-// Loads every atlas once and indexes their sprites; an atlas that fails to load is reported and skipped.
+// Builds every decoded atlas in list order and indexes its sprites; one that fails is reported and skipped.
 void EnsureIndexed() {
     State& s = S();
-    if (s.indexed) return;
+    if (s.indexed && !Stale()) return;
+    if (Stale()) SpriteLibrary::Clear();
+    if (s.decoding.empty()) SpriteLibrary::Preload();
     s.indexed = true;
-    for (const std::string& name : SpriteLibrary::ListAtlasNames()) {
+    auto pending = std::move(s.decoding);
+    s.decoding.clear();
+    for (auto& f : pending) {
+        SpriteAtlas::Decoded d = f.get();
+        const std::string name = d.name;
         std::string error;
-        auto atlas = SpriteAtlas::Load(AtlasFolder() + "/" + name + ".json", &error);
+        auto atlas = SpriteAtlas::Build(std::move(d), &error);
         if (!atlas) {
             LogErrorOnce("atlas-load:" + name, "Atlas '" + name + "' not loaded: " + error);
             continue;
@@ -54,13 +57,16 @@ void EnsureIndexed() {
 
 }  // namespace
 
-void SpriteLibrary::SetAssetRoot(std::string root) {
-    Clear();
-    S().root = std::move(root);
-}
-
-const std::string& SpriteLibrary::assetRoot() {
-    return S().root;
+void SpriteLibrary::Preload() {
+    State& s = S();
+    if (Stale()) Clear();
+    if (s.indexed || !s.decoding.empty()) return;
+    s.generation = Resources::generation();
+    // Found here, on the main thread, before the workers read through it.
+    Resources::Root();
+    ImageDecoder::Init();
+    for (const std::string& path : Resources::ListFolder("Atlas"))
+        s.decoding.push_back(std::async(std::launch::async, [path] { return SpriteAtlas::Decode(path); }));
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view spriteName) {
@@ -87,20 +93,18 @@ const SpriteAtlas* SpriteLibrary::GetAtlas(std::string_view atlasName) {
 }
 
 std::vector<std::string> SpriteLibrary::ListAtlasNames() {
-    namespace fs = std::filesystem;
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(AtlasFolder(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& path : Resources::ListFolder("Atlas")) names.push_back(path.substr(path.rfind('/') + 1));
     return names;
 }
 
 void SpriteLibrary::Clear() {
     State& s = S();
+    s.decoding.clear();  // waits for the workers
     s.sprites.clear();
     s.atlases.clear();
     s.indexed = false;
+    s.generation = Resources::generation();
 }
 
 }  // namespace engine

@@ -99,14 +99,14 @@ TEST_F(AtlasTest, RejectsBrokenIndicesWithTheReason) {
 TEST_F(AtlasTest, LibraryIndexesEveryAtlasAndSkipsABrokenOne) {
     fs::copy_file(fixtureAtlas() / "Fixture.json", dir / "Atlas" / "Fixture.json");
     Write("Zz_Broken_LibraryTest", R"({"image": "Nope.png", "sprites": []})");
-    SpriteLibrary::SetAssetRoot(dir.string());
+    UseAssets(dir.string());
     EXPECT_EQ(SpriteLibrary::ListAtlasNames(),
               (std::vector<std::string>{"Fixture", "Zz_Broken_LibraryTest"}));
     EXPECT_NE(SpriteLibrary::Get("framed"), nullptr);
     EXPECT_EQ(SpriteLibrary::Get("framed"), SpriteLibrary::GetAtlas("Fixture")->Find("framed"));
     EXPECT_EQ(ErrorsMentioning("Zz_Broken_LibraryTest"), 1);
 
-    SpriteLibrary::SetAssetRoot(std::string(PEG_TEST_FIXTURES) + "/render");
+    UseAssets(std::string(PEG_TEST_FIXTURES) + "/render");
     EXPECT_EQ(SpriteLibrary::ListAtlasNames(), (std::vector<std::string>{"Fixture", "Fixture_Second"}));
     EXPECT_NE(SpriteLibrary::Get("second_white"), nullptr);
 }
