@@ -1,10 +1,12 @@
 #include "engine/render/SpriteAtlas.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/render/ImageDecoder.h"
@@ -19,6 +21,11 @@ namespace fs = std::filesystem;
 std::unique_ptr<SpriteAtlas> Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return nullptr;
+}
+
+bool FailFalse(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
 }
 
 bool IsInt(const nlohmann::json& o, const char* key) {
@@ -36,18 +43,6 @@ bool ReadFloats(const nlohmann::json& o, const char* key, float* out, size_t n) 
     return true;
 }
 
-// The "image" entry of an index, or empty when there is none.
-std::string ImageName(const std::string& index) {
-    nlohmann::json j = nlohmann::json::parse(index, nullptr, false);
-    if (!j.is_object() || !j.contains("image") || !j["image"].is_string()) return {};
-    return j["image"].get<std::string>();
-}
-
-bool FailFalse(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
-
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -56,89 +51,67 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return std::move(text).str();
 }
 
+// The index parsed and checked down to its sprite list; a discarded value with `error` set when it is not.
+nlohmann::json ParseIndex(const std::string& text, const std::string& file, std::string* error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    if (j.is_discarded() || !j.is_object())
+        why = ": not a JSON object";
+    else if (!j.contains("image") || !j["image"].is_string())
+        why = ": \"image\" must be a string";
+    else if (!j.contains("sprites") || !j["sprites"].is_array())
+        why = ": \"sprites\" must be an array";
+    if (why.empty()) return j;
+    if (error) *error = file + why;
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() = default;
 
-SpriteAtlas::Decoded::Decoded(Decoded&& o) noexcept
-    : name(std::move(o.name)),
-      source(std::move(o.source)),
-      index(std::move(o.index)),
-      imagePath(std::move(o.imagePath)),
-      pixels(std::exchange(o.pixels, nullptr)),
-      error(std::move(o.error)),
-      fromFile(o.fromFile) {}
-
-SpriteAtlas::Decoded& SpriteAtlas::Decoded::operator=(Decoded&& o) noexcept {
-    if (this != &o) {
-        if (pixels) SDL_FreeSurface(pixels);
-        name = std::move(o.name), source = std::move(o.source), index = std::move(o.index), imagePath = std::move(o.imagePath);
-        pixels = std::exchange(o.pixels, nullptr);
-        error = std::move(o.error);
-        fromFile = o.fromFile;
-    }
-    return *this;
-}
-
-SpriteAtlas::Decoded::~Decoded() {
-    if (pixels) SDL_FreeSurface(pixels);
-}
-
-SpriteAtlas::Decoded SpriteAtlas::Decode(std::string_view assetPath) {
-    Decoded d;
+std::unique_ptr<SpriteAtlas> SpriteAtlas::StartLoad(std::string_view assetPath, std::string* error) {
     const std::string path(assetPath);
-    d.name = fs::path(path).filename().string();
-    d.source = Resources::FilePath(path, ".json").string();
-    auto index = Resources::LoadText(path);
-    if (!index) {
-        d.error = d.source + ": cannot open";
-        return d;
-    }
-    d.index = std::move(*index);
-    const std::string image = ImageName(d.index);
-    if (image.empty()) return d;  // Build names the fault
+    const std::string file = Resources::FilePath(path, ".json").string();
+    auto text = Resources::LoadText(path);
+    if (!text) return Fail(error, file + ": cannot open");
+    nlohmann::json j = ParseIndex(*text, file, error);
+    if (j.is_discarded()) return nullptr;
     const std::string folder = fs::path(path).parent_path().generic_string();
-    d.imagePath = folder.empty() ? image : folder + "/" + image;
-    d.pixels = ImageDecoder::DecodeAsset(d.imagePath, &d.error);
-    return d;
-}
-
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Build(Decoded d, std::string* error) {
-    if (!d.error.empty() && d.index.empty()) return Fail(error, d.error);
-    const std::string& where0 = d.source;
-    nlohmann::json j = nlohmann::json::parse(d.index, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return Fail(error, where0 + ": not a JSON object");
-    if (!j.contains("image") || !j["image"].is_string())
-        return Fail(error, where0 + ": \"image\" must be a string");
-    if (!j.contains("sprites") || !j["sprites"].is_array())
-        return Fail(error, where0 + ": \"sprites\" must be an array");
-    if (!d.pixels) return Fail(error, d.error);
+    const std::string imagePath = (folder.empty() ? "" : folder + "/") + j["image"].get<std::string>();
+    const std::string imageFile = Resources::FilePath(imagePath, "").string();
+    auto bytes = Resources::LoadText(imagePath, "");
+    if (!bytes) return Fail(error, imageFile + ": cannot load image: no such file");
+    int w = 0, h = 0;
+    if (!ImageDecoder::PngSize(*bytes, w, h)) return Fail(error, imageFile + ": cannot load image: not a PNG");
 
     auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
-    atlas->name_ = d.name;
-    // The pixels can be dropped once on the GPU: the texture decodes the image again if it ever needs them.
-    Texture::Reload reload = [image = d.imagePath, fromFile = d.fromFile] {
-        return fromFile ? ImageDecoder::DecodeFile(image, nullptr) : ImageDecoder::DecodeAsset(image, nullptr);
-    };
-    atlas->texture_ = Texture::FromSurface(std::exchange(d.pixels, nullptr), std::move(reload));
-    if (!atlas->texture_) return Fail(error, d.imagePath + ": cannot convert the image");
-    return atlas->ReadSprites(j, where0, error) ? std::move(atlas) : nullptr;
+    atlas->name_ = fs::path(path).filename().string();
+    ImageDecoder::Init();
+    auto pixels = std::async(std::launch::async, [data = std::move(*bytes), imageFile] {
+        return ImageDecoder::DecodeBytes(data, imageFile, nullptr);
+    });
+    // The pixels can be dropped once uploaded: the texture decodes the image again if it ever needs them.
+    atlas->texture_ = Texture::FromPending(
+        w, h, std::move(pixels), [imagePath] { return ImageDecoder::DecodeAsset(imagePath, nullptr); },
+        imageFile);
+    return atlas->ReadSprites(j, file, error) ? std::move(atlas) : nullptr;
 }
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& jsonPath, std::string* error) {
-    auto index = ReadFile(jsonPath);
-    if (!index) return Fail(error, jsonPath + ": cannot open");
-    Decoded d;
-    d.name = fs::path(jsonPath).stem().string();
-    d.source = jsonPath;
-    d.index = std::move(*index);
-    const std::string image = ImageName(d.index);
-    if (!image.empty()) {
-        d.imagePath = (fs::path(jsonPath).parent_path() / image).string();
-        d.pixels = ImageDecoder::DecodeFile(d.imagePath, &d.error);
-        d.fromFile = true;
-    }
-    return Build(std::move(d), error);
+    auto text = ReadFile(jsonPath);
+    if (!text) return Fail(error, jsonPath + ": cannot open");
+    nlohmann::json j = ParseIndex(*text, jsonPath, error);
+    if (j.is_discarded()) return nullptr;
+    const std::string imagePath = (fs::path(jsonPath).parent_path() / j["image"].get<std::string>()).string();
+    SDL_Surface* pixels = ImageDecoder::DecodeFile(imagePath, error);
+    if (!pixels) return nullptr;
+    auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
+    atlas->name_ = fs::path(jsonPath).stem().string();
+    atlas->texture_ =
+        Texture::FromSurface(pixels, [imagePath] { return ImageDecoder::DecodeFile(imagePath, nullptr); });
+    if (!atlas->texture_) return Fail(error, imagePath + ": cannot load image");
+    return atlas->ReadSprites(j, jsonPath, error) ? std::move(atlas) : nullptr;
 }
 
 bool SpriteAtlas::ReadSprites(const nlohmann::json& j, const std::string& file, std::string* error) {

@@ -9,8 +9,6 @@
 
 #include "engine/render/Sprite.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
 class Texture;
@@ -19,31 +17,14 @@ class Texture;
 //   {"image": "<Name>.png", "sprites": [{"name", "x", "y", "w", "h", "pivot": [px, py], "border": [l, b, r,
 //   t]}]}
 // "pivot" defaults to the centre and "border" to none.
-//
-// Loading has two halves so that atlases can be decoded side by side: `Decode` reads and decodes the files
-// (any thread), `Build` makes the atlas from what was decoded (the main thread).
 class SpriteAtlas {
   public:
-    // Read and decoded, not yet an atlas.
-    struct Decoded {
-        Decoded() = default;
-        Decoded(Decoded&&) noexcept;
-        Decoded& operator=(Decoded&&) noexcept;
-        ~Decoded();
-        std::string name;
-        std::string source;     // the index file, for messages
-        std::string index;      // the JSON text
-        std::string imagePath;  // the image's asset path with its extension ("Atlas/Atlas_UI.png")
-        SDL_Surface* pixels = nullptr;
-        std::string error;      // empty when both halves were read
-        bool fromFile = false;  // imagePath is a file path, not an asset path
-    };
-    // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Thread-safe.
-    static Decoded Decode(std::string_view assetPath);
-    // Null, with the reason in `error`, when the index is malformed or the image missing.
-    static std::unique_ptr<SpriteAtlas> Build(Decoded decoded, std::string* error = nullptr);
-
-    // An atlas from a file path (tools and tests that work outside the asset root).
+    // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Its index is read at once
+    // and its image decoded on a worker thread, so sprites can be looked up before the pixels are there;
+    // the first draw waits for them. Null, with the reason in `error`, when the index is malformed or the
+    // image missing or not a PNG. Main thread.
+    static std::unique_ptr<SpriteAtlas> StartLoad(std::string_view assetPath, std::string* error = nullptr);
+    // An atlas from a file path, decoded at once (tools and tests that work outside the asset root).
     static std::unique_ptr<SpriteAtlas> Load(const std::string& jsonPath, std::string* error = nullptr);
     ~SpriteAtlas();
 

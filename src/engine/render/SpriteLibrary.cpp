@@ -1,11 +1,9 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <future>
 #include <map>
 #include <memory>
 
 #include "engine/Log.h"
-#include "engine/render/ImageDecoder.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
 
@@ -13,9 +11,8 @@ namespace engine {
 namespace {
 
 struct State {
-    uint64_t generation = 0;  // the resource store's, when the atlases were listed
+    uint64_t generation = 0;  // the resource store's, when the atlases were read
     bool indexed = false;
-    std::vector<std::future<SpriteAtlas::Decoded>> decoding;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, const Sprite*, std::less<>> sprites;
 };
@@ -24,24 +21,19 @@ State& S() {
     return s;
 }
 
-bool Stale() {
-    return S().generation != Resources::generation();
-}
+}  // namespace
 
-// Builds every decoded atlas in list order and indexes its sprites; one that fails is reported and skipped.
-void EnsureIndexed() {
+// Reads every index in list order and indexes its sprites (one that fails is reported and skipped); the
+// images decode side by side on worker threads meanwhile.
+void SpriteLibrary::Preload() {
     State& s = S();
-    if (s.indexed && !Stale()) return;
-    if (Stale()) SpriteLibrary::Clear();
-    if (s.decoding.empty()) SpriteLibrary::Preload();
+    if (s.indexed && s.generation == Resources::generation()) return;
+    Clear();
     s.indexed = true;
-    auto pending = std::move(s.decoding);
-    s.decoding.clear();
-    for (auto& f : pending) {
-        SpriteAtlas::Decoded d = f.get();
-        const std::string name = d.name;
+    for (const std::string& path : Resources::ListFolder("Atlas")) {
+        const std::string name = path.substr(path.rfind('/') + 1);
         std::string error;
-        auto atlas = SpriteAtlas::Build(std::move(d), &error);
+        auto atlas = SpriteAtlas::StartLoad(path, &error);
         if (!atlas) {
             LogErrorOnce("atlas-load:" + name, "Atlas '" + name + "' not loaded: " + error);
             continue;
@@ -55,22 +47,8 @@ void EnsureIndexed() {
     }
 }
 
-}  // namespace
-
-void SpriteLibrary::Preload() {
-    State& s = S();
-    if (Stale()) Clear();
-    if (s.indexed || !s.decoding.empty()) return;
-    s.generation = Resources::generation();
-    // Found here, on the main thread, before the workers read through it.
-    Resources::Root();
-    ImageDecoder::Init();
-    for (const std::string& path : Resources::ListFolder("Atlas"))
-        s.decoding.push_back(std::async(std::launch::async, [path] { return SpriteAtlas::Decode(path); }));
-}
-
 const Sprite* SpriteLibrary::Find(std::string_view spriteName) {
-    EnsureIndexed();
+    Preload();
     auto& m = S().sprites;
     auto it = m.find(spriteName);
     return it == m.end() ? nullptr : it->second;
@@ -84,7 +62,7 @@ const Sprite* SpriteLibrary::Get(std::string_view spriteName) {
 }
 
 const SpriteAtlas* SpriteLibrary::GetAtlas(std::string_view atlasName) {
-    EnsureIndexed();
+    Preload();
     auto& m = S().atlases;
     auto it = m.find(atlasName);
     if (it != m.end()) return it->second.get();
@@ -94,13 +72,13 @@ const SpriteAtlas* SpriteLibrary::GetAtlas(std::string_view atlasName) {
 
 std::vector<std::string> SpriteLibrary::ListAtlasNames() {
     std::vector<std::string> names;
-    for (const std::string& path : Resources::ListFolder("Atlas")) names.push_back(path.substr(path.rfind('/') + 1));
+    for (const std::string& path : Resources::ListFolder("Atlas"))
+        names.push_back(path.substr(path.rfind('/') + 1));
     return names;
 }
 
 void SpriteLibrary::Clear() {
     State& s = S();
-    s.decoding.clear();  // waits for the workers
     s.sprites.clear();
     s.atlases.clear();
     s.indexed = false;

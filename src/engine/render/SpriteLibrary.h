@@ -9,12 +9,13 @@ namespace engine {
 struct Sprite;
 class SpriteAtlas;
 
-// Every sprite of every atlas under the resource folder "Atlas/", by sprite name. Atlases are decoded side by
-// side on worker threads (from `Preload`, or on the first look-up) and built on the main thread; they stay
-// until `Clear` or a change of the resource root. Sprite pointers stay valid until then.
+// Every sprite of every atlas under the resource folder "Atlas/", by sprite name. The indexes are read on the
+// main thread (from `Preload`, or on the first look-up) while the images decode side by side on worker
+// threads; a texture's first upload waits for its pixels. Atlases stay until `Clear` or a change of the
+// resource root; sprite pointers stay valid until then.
 class SpriteLibrary {
   public:
-    // Starts decoding every atlas in the background; the first look-up waits for what is left. Main thread.
+    // Reads every atlas index and starts decoding the images in the background. Main thread.
     static void Preload();
 
     // The sprite, or null. `Get` logs a miss once per name; `Find` is silent (for probing frame lists).

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+
+#include "engine/Log.h"
 #include <vector>
 
 namespace engine {
@@ -24,24 +26,37 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, Reload reloa
         SDL_FreeSurface(surface);
         if (!rgba) return nullptr;
     }
-    return std::unique_ptr<Texture>(new Texture(rgba, std::move(reload)));
+    return std::unique_ptr<Texture>(new Texture(rgba, rgba->w, rgba->h, std::move(reload)));
 }
 
-Texture::Texture(SDL_Surface* surface, Reload reload)
-    : surface_(surface), reload_(std::move(reload)), width_(surface->w), height_(surface->h) {
+std::unique_ptr<Texture> Texture::FromPending(int width, int height, std::future<SDL_Surface*> pixels,
+                                              Reload reload, std::string what) {
+    auto t = std::unique_ptr<Texture>(new Texture(nullptr, width, height, std::move(reload)));
+    t->pending_ = std::move(pixels);
+    t->what_ = std::move(what);
+    return t;
+}
+
+Texture::Texture(SDL_Surface* surface, int width, int height, Reload reload)
+    : surface_(surface), reload_(std::move(reload)), width_(width), height_(height) {
     Live().push_back(this);
 }
 
 SDL_Surface* Texture::surface() const {
-    if (!surface_ && reload_) {
+    if (surface_ || failed_) return surface_;
+    if (pending_.valid()) {
+        surface_ = pending_.get();
+        if (!surface_) LogError("cannot load image " + what_ + "; its sprites stay blank");
+    } else if (reload_) {
         surface_ = reload_();
-        // Pixels made again must match the ones the sprites were cut from.
-        if (surface_ && (surface_->w != width_ || surface_->h != height_ ||
-                         surface_->format->format != SDL_PIXELFORMAT_RGBA32)) {
-            SDL_FreeSurface(surface_);
-            surface_ = nullptr;
-        }
     }
+    // Pixels made later must match the ones the sprites were cut from.
+    if (surface_ && (surface_->w != width_ || surface_->h != height_ ||
+                     surface_->format->format != SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    failed_ = !surface_;
     return surface_;
 }
 
@@ -57,6 +72,7 @@ Texture::~Texture() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // An upload whose renderer is gone was already destroyed by ReleaseAll.
     if (uploaded_) SDL_DestroyTexture(uploaded_);
+    if (pending_.valid()) surface_ = pending_.get();  // a worker may still be writing it
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <string>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -18,6 +20,11 @@ class Texture {
     using Reload = std::function<SDL_Surface*()>;
     // Takes ownership of the surface (converted to RGBA32). Null when the surface is null.
     static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, Reload reload = {});
+    // A texture of a known size whose pixels are still being decoded (on a worker thread); the first use of
+    // its pixels waits for them. Pixels of another size or format count as missing.
+    // `what` names the image in the message logged when its pixels never come.
+    static std::unique_ptr<Texture> FromPending(int width, int height, std::future<SDL_Surface*> pixels,
+                                                Reload reload, std::string what);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,7 +34,7 @@ class Texture {
     // The pixels, made again when they were freed after an upload; null when that fails.
     SDL_Surface* surface() const;
     // Whether the pixels are in memory now (they go once uploaded, when they can be made again).
-    bool holdsPixels() const { return surface_ != nullptr; }
+    bool holdsPixels() const { return surface_ != nullptr || pending_.valid(); }
     // The uploaded texture for `renderer` (made or re-made as needed); null when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const;
     // A grey copy of these pixels (luma, alpha kept), made on first use.
@@ -37,10 +44,13 @@ class Texture {
     static void ReleaseAll();
 
   private:
-    Texture(SDL_Surface* surface, Reload reload);
+    Texture(SDL_Surface* surface, int width, int height, Reload reload);
     void DropPixelsIfUploaded() const;
     static SDL_Surface* MakeGrey(SDL_Surface* source);
     mutable SDL_Surface* surface_;
+    mutable std::future<SDL_Surface*> pending_;
+    std::string what_;
+    mutable bool failed_ = false;  // the pixels could not be made: stop trying
     Reload reload_;
     int width_, height_;
     mutable SDL_Texture* uploaded_ = nullptr;
