@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -115,14 +116,23 @@ TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
     MakeView(100, 100);
     const Sprite* s = SpriteLibrary::Get("white");
     ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->texture->holdsPixels());
     SDL_Texture* first = s->texture->Get(renderer->sdlRenderer(), renderer->generation());
     ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(s->texture->holdsPixels()) << "pixels are not kept twice once uploaded";
     EXPECT_EQ(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), first);
     const uint64_t oldGeneration = renderer->generation();
     renderer.reset();  // releases the uploads with it
     MakeView(100, 100);
     EXPECT_NE(renderer->generation(), oldGeneration);
     EXPECT_NE(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), nullptr);
+    // The image was decoded again for the new upload: a white sprite over the black background.
+    auto* go = GameObject::Create("white");
+    go->transform().SetLocalScale({10, 10, 1});
+    go->AddComponent<SpriteRenderer>()->sprite = s;
+    renderer->Render();
+    EXPECT_EQ(PixelAtWorld({0, 0}), (render_test::Px{255, 255, 255}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
