@@ -63,8 +63,8 @@ size_t BareReadAndParse(const std::vector<fs::path>& files) {
             SDL_AudioSpec spec;
             Uint8* buf = nullptr;
             Uint32 len = 0;
-            if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buf,
-                               &len))
+            if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                               &buf, &len))
                 n += len;
             SDL_FreeWAV(buf);
         }

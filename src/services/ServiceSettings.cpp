@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -85,30 +86,34 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
     return s;
 }
 
-ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+namespace {
+
+constexpr const char* kShipped = "Config/Services";
+
+ServiceSettings ParseOrDefaults(const std::optional<std::string>& text, const std::filesystem::path& file) {
+    if (!text) {
         engine::LogError("Service settings " + file.string() +
                          " cannot be read; every service takes its defaults");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return ServiceSettings::Parse(*text);
 }
 
-namespace {
-constexpr const char* kShipped = "Config/Services";
 }  // namespace
 
-ServiceSettings ServiceSettings::LoadShipped() {
-    auto text = engine::Resources::LoadText(kShipped);
-    if (!text) {
-        engine::LogError("Service settings " + ShippedFile().string() +
-                         " cannot be read; every service takes its defaults");
-        return {};
+ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::optional<std::string> text;
+    if (in) {
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
     }
-    return Parse(*text);
+    return ParseOrDefaults(text, file);
+}
+
+ServiceSettings ServiceSettings::LoadShipped() {
+    return ParseOrDefaults(engine::Resources::LoadText(kShipped), ShippedFile());
 }
 
 std::filesystem::path ServiceSettings::ShippedFile() {

@@ -43,8 +43,9 @@ class AssetFolderTest : public ::testing::Test {
         const fs::path game = fs::path(base ? base : "") / "pegbattle";
         SDL_free(base);
         const fs::path log = dir_ / "stderr.txt";
-        const std::string cmd = "'" + game.string() + "' --headless --frames 240 --assets '" + copy().string() +
-                                "' --data-dir '" + (dir_ / "data").string() + "' 2> '" + log.string() + "'";
+        const std::string cmd = "'" + game.string() + "' --headless --frames 240 --assets '" +
+                                copy().string() + "' --data-dir '" + (dir_ / "data").string() + "' 2> '" +
+                                log.string() + "'";
         const int rc = std::system(cmd.c_str());
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)

@@ -115,7 +115,8 @@ int Audio::LoadResourceFolder(std::string_view folder) {
                 break;
             }
         if (file.empty()) {
-            LogErrorOnce("sound-missing:" + path, "sound '" + path + "' is missing from " + Resources::Root().string());
+            LogErrorOnce("sound-missing:" + path,
+                         "sound '" + path + "' is missing from " + Resources::Root().string());
             continue;
         }
         if (auto clip = Load(file)) {

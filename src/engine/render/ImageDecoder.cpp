@@ -41,7 +41,8 @@ SDL_Surface* ImageDecoder::DecodeAsset(const std::string& assetPath, std::string
     return DecodeBytes(*bytes, where, error);
 }
 
-SDL_Surface* ImageDecoder::DecodeBytes(const std::string& bytes, const std::string& where, std::string* error) {
+SDL_Surface* ImageDecoder::DecodeBytes(const std::string& bytes, const std::string& where,
+                                       std::string* error) {
     Init();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return ToRgba(rw ? IMG_Load_RW(rw, 1) : nullptr, where, error);

@@ -83,7 +83,8 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::StartLoad(std::string_view assetPath, 
     auto bytes = Resources::LoadText(imagePath, "");
     if (!bytes) return Fail(error, imageFile + ": cannot load image: no such file");
     int w = 0, h = 0;
-    if (!ImageDecoder::PngSize(*bytes, w, h)) return Fail(error, imageFile + ": cannot load image: not a PNG");
+    if (!ImageDecoder::PngSize(*bytes, w, h))
+        return Fail(error, imageFile + ": cannot load image: not a PNG");
 
     auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
     atlas->name_ = fs::path(path).filename().string();
@@ -123,7 +124,8 @@ bool SpriteAtlas::ReadSprites(const nlohmann::json& j, const std::string& file, 
         std::string where = file + ": sprites[" + std::to_string(i) + "]";
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !IsInt(e, "x") ||
             !IsInt(e, "y") || !IsInt(e, "w") || !IsInt(e, "h"))
-            return FailFalse(error, where + " needs a string \"name\" and integer \"x\", \"y\", \"w\", \"h\"");
+            return FailFalse(error,
+                             where + " needs a string \"name\" and integer \"x\", \"y\", \"w\", \"h\"");
         Sprite s;
         s.name = e["name"].get<std::string>();
         s.x = e["x"].get<int>(), s.y = e["y"].get<int>(), s.w = e["w"].get<int>(), s.h = e["h"].get<int>();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include <vector>
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
