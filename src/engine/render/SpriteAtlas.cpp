@@ -89,8 +89,10 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::StartLoad(std::string_view assetPath, 
     auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
     atlas->name_ = fs::path(path).filename().string();
     ImageDecoder::Init();
-    auto pixels = std::async(std::launch::async, [data = std::move(*bytes), imageFile] {
-        return ImageDecoder::DecodeBytes(data, imageFile, nullptr);
+    // The file's bytes go as soon as they are decoded, not when the result is collected.
+    auto pixels = std::async(std::launch::async, [data = std::move(*bytes), imageFile]() mutable {
+        const std::string png = std::move(data);
+        return ImageDecoder::DecodeBytes(png, imageFile, nullptr);
     });
     // The pixels can be dropped once uploaded: the texture decodes the image again if it ever needs them.
     atlas->texture_ = Texture::FromPending(
