@@ -111,8 +111,10 @@ int GameApp::Run() {
             return Fail(kExitSceneUnusable, "the asset folder '" + options_.assets + "' does not exist");
         engine::Resources::SetRoot(options_.assets);
     }
+    // The atlases decode on worker threads while the scene, the services and the tables load.
+    engine::SpriteLibrary::Preload();
     ServiceSetup services;
-    services.settings = ServiceSettings::LoadFile(ServiceSettings::ShippedFile());
+    services.settings = ServiceSettings::LoadShipped();
     services.dataDir = dataDir_;
     services.isRemoveAds = [] { return UserData::Instance().IsRemoveAds(); };
     // Declared here so they outlive the service wrappers, which Shutdown tears down. Headless runs draw
@@ -130,7 +132,6 @@ int GameApp::Run() {
     RegisterPopupsTypes();
     MetaPopups::Install();
     engine::SceneLoader::Install();
-    engine::SpriteLibrary::SetAssetRoot(engine::Resources::Root().string());
 
     engine::RendererOptions ro;
     ro.mode =

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -85,7 +86,8 @@ void BuildScene(bool withText, bool rotated) {
 
 void RenderFrames(benchmark::State& state, bool withText, bool rotated = true) {
     fs::path root = MakeAtlas();
-    SpriteLibrary::SetAssetRoot(root.string());
+    Resources::SetRoot(root);
+    Resources::SetManifestFile(fs::path());  // scan the generated folder
     RendererOptions o;
     o.mode = RendererOptions::Mode::Headless;
     o.width = 750, o.height = 1334;

@@ -24,7 +24,7 @@ void GameResources::LoadAtlasAll() {
 }
 
 void GameResources::LoadAudioData() {
-    engine::Audio::LoadFolder(engine::Resources::Root() / "Sounds");
+    engine::Audio::LoadResourceFolder("Sounds");
 }
 
 const engine::Sprite* GameResources::GetAtlasSprite(const std::string& atlasName,

@@ -1,11 +1,12 @@
-#include "BuildPaths.h"
 #include "services/ServiceSettings.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -85,18 +86,36 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
     return s;
 }
 
-ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+namespace {
+
+constexpr const char* kShipped = "Config/Services";
+
+ServiceSettings ParseOrDefaults(const std::optional<std::string>& text, const std::filesystem::path& file) {
+    if (!text) {
         engine::LogError("Service settings " + file.string() +
                          " cannot be read; every service takes its defaults");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return ServiceSettings::Parse(*text);
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::optional<std::string> text;
+    if (in) {
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = std::move(all).str();
+    }
+    return ParseOrDefaults(text, file);
+}
+
+ServiceSettings ServiceSettings::LoadShipped() {
+    return ParseOrDefaults(engine::Resources::LoadText(kShipped), ShippedFile());
 }
 
 std::filesystem::path ServiceSettings::ShippedFile() {
-    return std::filesystem::path(PEG_SOURCE_ASSETS).parent_path() / "config" / "services.json";
+    return engine::Resources::FilePath(kShipped, ".json");
 }

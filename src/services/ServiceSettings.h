@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The outside services' settings, read at start-up from a JSON file (config/services.json ships with
+// The outside services' settings, read at start-up from a JSON file (the asset "Config/Services" ships with
 // placeholder values). Every member is optional; a missing or mistyped one keeps its default and a bad one
 // is logged. The keys and ad unit ids belong to the maker's accounts: they live only in the file.
 struct ServiceSettings {
@@ -40,6 +40,7 @@ struct ServiceSettings {
     static ServiceSettings Parse(std::string_view json);
     // A file that is missing or unreadable gives the defaults, with a log.
     static ServiceSettings LoadFile(const std::filesystem::path& file);
-    // config/services.json beside the asset folder.
+    // The shipped settings, read through the resource store like every other asset.
+    static ServiceSettings LoadShipped();
     static std::filesystem::path ShippedFile();
 };

@@ -1,23 +1,22 @@
-#include "BuildPaths.h"
 #include "engine/anim/AnimationAssets.h"
 
-#include <fstream>
 #include <map>
 
 #include "engine/Log.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
 
-bool ReadSourceFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(std::string(PEG_SOURCE_ASSETS) + "/" + path + ".json");
-    if (!in) {
-        error = "no such resource";
+bool ReadResource(const std::string& path, nlohmann::json& out, std::string& error) {
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        error = "no such resource (" + Resources::FilePath(path, ".json").string() + ")";
         return false;
     }
-    out = nlohmann::json::parse(in, nullptr, false);
+    out = nlohmann::json::parse(*text, nullptr, false);
     if (out.is_discarded()) {
         error = "not valid JSON";
         return false;
@@ -26,7 +25,8 @@ bool ReadSourceFile(const std::string& path, nlohmann::json& out, std::string& e
 }
 
 struct Store {
-    AnimationAssets::JsonReader reader = ReadSourceFile;
+    AnimationAssets::JsonReader reader = ReadResource;
+    uint64_t generation = 0;  // the resource store's, when the caches were filled
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> skeletons;
 };
@@ -37,6 +37,10 @@ Store& S() {
 
 template <class T, class Map>
 std::shared_ptr<const T> Get(Map& cache, const std::string& path, const char* what) {
+    if (S().generation != Resources::generation()) {
+        AnimationAssets::Clear();
+        S().generation = Resources::generation();
+    }
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::shared_ptr<const T> value;
     nlohmann::json j;
@@ -54,7 +58,7 @@ std::shared_ptr<const T> Get(Map& cache, const std::string& path, const char* wh
 }  // namespace
 
 void AnimationAssets::SetReader(JsonReader reader) {
-    S().reader = std::move(reader);
+    S().reader = reader ? std::move(reader) : JsonReader(ReadResource);
     Clear();
 }
 

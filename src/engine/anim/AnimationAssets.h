@@ -13,7 +13,8 @@ class SkeletonData;
 // Where animators and skeletons get their descriptions: by resource path ("Animations/BoxOpen",
 // "Skeletons/Player"), each read once and kept. A miss is logged once and stays a miss (null).
 //
-// The reader is a seam for the resource layer; the default reads <source assets>/<path>.json.
+// The default reader takes <path>.json from the resource store; a change of its root empties the caches.
+// Tests may install their own reader (an empty one restores the default).
 class AnimationAssets {
   public:
     // Fills `out` from the resource at `path`; false with a message when it cannot.

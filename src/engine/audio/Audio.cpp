@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,29 @@ int Audio::LoadFolder(const std::filesystem::path& folder) {
             Add(clip);
             ++n;
         }
+    return n;
+}
+
+int Audio::LoadResourceFolder(std::string_view folder) {
+    int n = 0;
+    for (const std::string& path : Resources::ListFolder(folder)) {
+        std::filesystem::path file;
+        std::error_code ec;
+        for (const char* ext : {".wav", ".ogg"})
+            if (auto f = Resources::FilePath(path, ext); std::filesystem::is_regular_file(f, ec)) {
+                file = f;
+                break;
+            }
+        if (file.empty()) {
+            LogErrorOnce("sound-missing:" + path,
+                         "sound '" + path + "' is missing from " + Resources::Root().string());
+            continue;
+        }
+        if (auto clip = Load(file)) {
+            Add(clip);
+            ++n;
+        }
+    }
     return n;
 }
 

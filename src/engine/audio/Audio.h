@@ -21,6 +21,9 @@ class Audio {
 
     // Loads every WAV/OGG in `folder` keyed by file name without extension. Names beginning "bgm_" are music.
     static int LoadFolder(const std::filesystem::path& folder);
+    // The same for every sound the resource store lists under `folder` ("Sounds"); a listed sound whose file
+    // is missing is reported and skipped.
+    static int LoadResourceFolder(std::string_view folder);
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     static void Add(std::shared_ptr<AudioClip> clip);
     // The clip by name, or null (nothing logged: a missing clip simply plays nothing).

@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/Sprite.h"
 
@@ -16,7 +19,12 @@ class Texture;
 // "pivot" defaults to the centre and "border" to none.
 class SpriteAtlas {
   public:
-    // Null, with the reason in `error`, when the index or the image cannot be read.
+    // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Its index is read at once
+    // and its image decoded on a worker thread, so sprites can be looked up before the pixels are there;
+    // the first draw waits for them. Null, with the reason in `error`, when the index is malformed or the
+    // image missing or not a PNG. Main thread.
+    static std::unique_ptr<SpriteAtlas> StartLoad(std::string_view assetPath, std::string* error = nullptr);
+    // An atlas from a file path, decoded at once (tools and tests that work outside the asset root).
     static std::unique_ptr<SpriteAtlas> Load(const std::string& jsonPath, std::string* error = nullptr);
     ~SpriteAtlas();
 
@@ -27,6 +35,7 @@ class SpriteAtlas {
 
   private:
     SpriteAtlas() = default;
+    bool ReadSprites(const nlohmann::json& index, const std::string& file, std::string* error);
     std::string name_;
     std::unique_ptr<Texture> texture_;
     std::vector<Sprite> sprites_;

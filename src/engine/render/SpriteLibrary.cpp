@@ -1,23 +1,17 @@
-#include "BuildPaths.h"
 #include "engine/render/SpriteLibrary.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "engine/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
 
 struct State {
-#ifdef PEG_SOURCE_ASSETS
-    std::string root = PEG_SOURCE_ASSETS;
-#else
-    std::string root = "assets";
-#endif
+    uint64_t generation = 0;  // the resource store's, when the atlases were read
     bool indexed = false;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, const Sprite*, std::less<>> sprites;
@@ -27,18 +21,19 @@ State& S() {
     return s;
 }
 
-std::string AtlasFolder() {
-    return S().root + "/Atlas";
-}
+}  // namespace
 
-// Loads every atlas once and indexes their sprites; an atlas that fails to load is reported and skipped.
-void EnsureIndexed() {
+// Reads every index in list order and indexes its sprites (one that fails is reported and skipped); the
+// images decode side by side on worker threads meanwhile.
+void SpriteLibrary::Preload() {
     State& s = S();
-    if (s.indexed) return;
+    if (s.indexed && s.generation == Resources::generation()) return;
+    Clear();
     s.indexed = true;
-    for (const std::string& name : SpriteLibrary::ListAtlasNames()) {
+    for (const std::string& path : Resources::ListFolder("Atlas")) {
+        const std::string name = path.substr(path.rfind('/') + 1);
         std::string error;
-        auto atlas = SpriteAtlas::Load(AtlasFolder() + "/" + name + ".json", &error);
+        auto atlas = SpriteAtlas::StartLoad(path, &error);
         if (!atlas) {
             LogErrorOnce("atlas-load:" + name, "Atlas '" + name + "' not loaded: " + error);
             continue;
@@ -52,19 +47,8 @@ void EnsureIndexed() {
     }
 }
 
-}  // namespace
-
-void SpriteLibrary::SetAssetRoot(std::string root) {
-    Clear();
-    S().root = std::move(root);
-}
-
-const std::string& SpriteLibrary::assetRoot() {
-    return S().root;
-}
-
 const Sprite* SpriteLibrary::Find(std::string_view spriteName) {
-    EnsureIndexed();
+    Preload();
     auto& m = S().sprites;
     auto it = m.find(spriteName);
     return it == m.end() ? nullptr : it->second;
@@ -78,7 +62,7 @@ const Sprite* SpriteLibrary::Get(std::string_view spriteName) {
 }
 
 const SpriteAtlas* SpriteLibrary::GetAtlas(std::string_view atlasName) {
-    EnsureIndexed();
+    Preload();
     auto& m = S().atlases;
     auto it = m.find(atlasName);
     if (it != m.end()) return it->second.get();
@@ -87,12 +71,9 @@ const SpriteAtlas* SpriteLibrary::GetAtlas(std::string_view atlasName) {
 }
 
 std::vector<std::string> SpriteLibrary::ListAtlasNames() {
-    namespace fs = std::filesystem;
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(AtlasFolder(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& path : Resources::ListFolder("Atlas"))
+        names.push_back(path.substr(path.rfind('/') + 1));
     return names;
 }
 
@@ -101,6 +82,7 @@ void SpriteLibrary::Clear() {
     s.sprites.clear();
     s.atlases.clear();
     s.indexed = false;
+    s.generation = Resources::generation();
 }
 
 }  // namespace engine

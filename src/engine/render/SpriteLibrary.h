@@ -9,13 +9,14 @@ namespace engine {
 struct Sprite;
 class SpriteAtlas;
 
-// Every sprite of every atlas under "Atlas/", by sprite name. Atlases load on the first look-up and stay;
-// sprite pointers stay valid until `Clear`.
+// Every sprite of every atlas under the resource folder "Atlas/", by sprite name. The indexes are read on the
+// main thread (from `Preload`, or on the first look-up) while the images decode side by side on worker
+// threads; a texture's first upload waits for its pixels. Atlases stay until `Clear` or a change of the
+// resource root; sprite pointers stay valid until then.
 class SpriteLibrary {
   public:
-    // The assets folder holding "Atlas/" (default: the source assets).
-    static void SetAssetRoot(std::string root);
-    static const std::string& assetRoot();
+    // Reads every atlas index and starts decoding the images in the background. Main thread.
+    static void Preload();
 
     // The sprite, or null. `Get` logs a miss once per name; `Find` is silent (for probing frame lists).
     static const Sprite* Get(std::string_view spriteName);
@@ -23,9 +24,9 @@ class SpriteLibrary {
     // An atlas by name ("Atlas_UI"); a missing one logs once.
     static const SpriteAtlas* GetAtlas(std::string_view atlasName);
 
-    // The atlas names (file stems) under Atlas/, sorted. Read from disk for now.
+    // The atlas names under Atlas/ ("Atlas_UI", ...), sorted, as the resource store lists them.
     static std::vector<std::string> ListAtlasNames();
-    // Forgets every atlas (tests; a changed asset root).
+    // Forgets every atlas (tests).
     static void Clear();
 };
 

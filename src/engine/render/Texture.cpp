@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+
 #include <vector>
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -16,7 +18,7 @@ std::vector<const Texture*>& Live() {
 
 }  // namespace
 
-std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, Reload reload) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -24,11 +26,45 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
         SDL_FreeSurface(surface);
         if (!rgba) return nullptr;
     }
-    return std::unique_ptr<Texture>(new Texture(rgba));
+    return std::unique_ptr<Texture>(new Texture(rgba, rgba->w, rgba->h, std::move(reload)));
 }
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {
+std::unique_ptr<Texture> Texture::FromPending(int width, int height, std::future<SDL_Surface*> pixels,
+                                              Reload reload, std::string what) {
+    auto t = std::unique_ptr<Texture>(new Texture(nullptr, width, height, std::move(reload)));
+    t->pending_ = std::move(pixels);
+    t->what_ = std::move(what);
+    return t;
+}
+
+Texture::Texture(SDL_Surface* surface, int width, int height, Reload reload)
+    : surface_(surface), reload_(std::move(reload)), width_(width), height_(height) {
     Live().push_back(this);
+}
+
+SDL_Surface* Texture::surface() const {
+    if (surface_ || failed_) return surface_;
+    if (pending_.valid()) {
+        surface_ = pending_.get();
+        if (!surface_) LogError("cannot load image " + what_ + "; its sprites stay blank");
+    } else if (reload_) {
+        surface_ = reload_();
+    }
+    // Pixels made later must match the ones the sprites were cut from.
+    if (surface_ && (surface_->w != width_ || surface_->h != height_ ||
+                     surface_->format->format != SDL_PIXELFORMAT_RGBA32)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    failed_ = !surface_;
+    return surface_;
+}
+
+void Texture::DropPixelsIfUploaded() const {
+    if (uploaded_ && reload_ && surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
 }
 
 Texture::~Texture() {
@@ -36,22 +72,41 @@ Texture::~Texture() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // An upload whose renderer is gone was already destroyed by ReleaseAll.
     if (uploaded_) SDL_DestroyTexture(uploaded_);
-    SDL_FreeSurface(surface_);
+    if (pending_.valid()) surface_ = pending_.get();  // a worker may still be writing it
+    if (surface_) SDL_FreeSurface(surface_);
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const {
     if (uploaded_ && uploadedFor_ == rendererGeneration) return uploaded_;
     if (uploaded_) SDL_DestroyTexture(uploaded_);
-    uploaded_ = renderer ? SDL_CreateTextureFromSurface(renderer, surface_) : nullptr;
+    SDL_Surface* pixels = renderer ? surface() : nullptr;
+    uploaded_ = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
     uploadedFor_ = rendererGeneration;
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+    DropPixelsIfUploaded();
     return uploaded_;
 }
 
 const Texture* Texture::Greyscale() const {
     if (grey_) return grey_.get();
-    SDL_Surface* copy = SDL_DuplicateSurface(surface_);
+    SDL_Surface* copy = MakeGrey(surface());
+    DropPixelsIfUploaded();
     if (!copy) return this;
+    // The grey copy can be made again from these pixels, so it too frees its own once uploaded.
+    Reload again;
+    if (reload_)
+        again = [this] {
+            SDL_Surface* grey = MakeGrey(surface());
+            DropPixelsIfUploaded();
+            return grey;
+        };
+    grey_ = FromSurface(copy, std::move(again));
+    return grey_ ? grey_.get() : this;
+}
+
+SDL_Surface* Texture::MakeGrey(SDL_Surface* source) {
+    SDL_Surface* copy = source ? SDL_DuplicateSurface(source) : nullptr;
+    if (!copy) return nullptr;
     SDL_LockSurface(copy);
     for (int y = 0; y < copy->h; ++y) {
         auto* row = static_cast<uint8_t*>(copy->pixels) + y * copy->pitch;
@@ -62,8 +117,7 @@ const Texture* Texture::Greyscale() const {
         }
     }
     SDL_UnlockSurface(copy);
-    grey_ = FromSurface(copy);
-    return grey_ ? grey_.get() : this;
+    return copy;
 }
 
 void Texture::ReleaseAll() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <string>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -9,19 +12,29 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Pixels kept in memory once (an RGBA surface) and uploaded on demand to the current renderer. The upload is
-// redone when the renderer changes; `ReleaseAll` drops every upload before a renderer goes away.
+// Pixels (an RGBA surface) uploaded on demand to the current renderer. The upload is redone when the renderer
+// changes; `ReleaseAll` drops every upload before a renderer goes away. A texture that can make its pixels
+// again (`Reload`, e.g. by decoding its image file) frees them once uploaded, so they are not held twice.
 class Texture {
   public:
+    using Reload = std::function<SDL_Surface*()>;
     // Takes ownership of the surface (converted to RGBA32). Null when the surface is null.
-    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface);
+    static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, Reload reload = {});
+    // A texture of a known size whose pixels are still being decoded (on a worker thread); the first use of
+    // its pixels waits for them. Pixels of another size or format count as missing.
+    // `what` names the image in the message logged when its pixels never come.
+    static std::unique_ptr<Texture> FromPending(int width, int height, std::future<SDL_Surface*> pixels,
+                                                Reload reload, std::string what);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels, made again when they were freed after an upload; null when that fails.
+    SDL_Surface* surface() const;
+    // Whether the pixels are in memory now (they go once uploaded, when they can be made again).
+    bool holdsPixels() const { return surface_ != nullptr || pending_.valid(); }
     // The uploaded texture for `renderer` (made or re-made as needed); null when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const;
     // A grey copy of these pixels (luma, alpha kept), made on first use.
@@ -31,8 +44,14 @@ class Texture {
     static void ReleaseAll();
 
   private:
-    explicit Texture(SDL_Surface* surface);
-    SDL_Surface* surface_;
+    Texture(SDL_Surface* surface, int width, int height, Reload reload);
+    void DropPixelsIfUploaded() const;
+    static SDL_Surface* MakeGrey(SDL_Surface* source);
+    mutable SDL_Surface* surface_;
+    mutable std::future<SDL_Surface*> pending_;
+    std::string what_;
+    mutable bool failed_ = false;  // the pixels could not be made: stop trying
+    Reload reload_;
     int width_, height_;
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable uint64_t uploadedFor_ = 0;

@@ -22,6 +22,7 @@ struct State {
     std::optional<fs::path> manifestFile;
     bool manifestRead = false;
     std::optional<std::map<std::string, std::vector<std::string>>> manifest;
+    uint64_t generation = 1;
 };
 State& S() {
     static State s;
@@ -47,11 +48,8 @@ fs::path FindRoot() {
         if (IsDir(exe / "assets")) return exe / "assets";
         if (IsDir(exe / ".." / "assets")) return (exe / ".." / "assets").lexically_normal();
     }
-#ifdef PEG_SOURCE_ASSETS
+    // Development builds run from their build folder: the source tree's assets are the last resort.
     return fs::path(PEG_SOURCE_ASSETS);
-#else
-    return fs::path("assets");
-#endif
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -127,6 +125,11 @@ void Resources::SetRoot(fs::path root) {
     State& s = S();
     s.root = std::move(root);
     s.rootFound = !s.root.empty();
+    ++s.generation;
+}
+
+uint64_t Resources::generation() {
+    return S().generation;
 }
 
 const fs::path& Resources::Root() {
@@ -143,6 +146,7 @@ void Resources::SetManifestFile(std::optional<fs::path> file) {
     s.manifestFile = std::move(file);
     s.manifestRead = false;
     s.manifest.reset();
+    ++s.generation;
 }
 
 fs::path Resources::FilePath(std::string_view path, std::string_view extension) {

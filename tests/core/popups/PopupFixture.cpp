@@ -60,6 +60,8 @@ const fs::path& PopupFixture::AssetRoot() {
             fs::create_directories((r.path / file).parent_path());
             fs::copy_file(game / file, r.path / file);
         }
+        // Sprites come from the same root as everything else.
+        fs::copy(game / "Atlas", r.path / "Atlas", fs::copy_options::recursive);
         fs::copy(fs::path(PEG_TEST_FIXTURES) / "popups", r.path,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         return r;

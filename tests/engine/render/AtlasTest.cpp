@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -99,14 +100,14 @@ TEST_F(AtlasTest, RejectsBrokenIndicesWithTheReason) {
 TEST_F(AtlasTest, LibraryIndexesEveryAtlasAndSkipsABrokenOne) {
     fs::copy_file(fixtureAtlas() / "Fixture.json", dir / "Atlas" / "Fixture.json");
     Write("Zz_Broken_LibraryTest", R"({"image": "Nope.png", "sprites": []})");
-    SpriteLibrary::SetAssetRoot(dir.string());
+    UseAssets(dir.string());
     EXPECT_EQ(SpriteLibrary::ListAtlasNames(),
               (std::vector<std::string>{"Fixture", "Zz_Broken_LibraryTest"}));
     EXPECT_NE(SpriteLibrary::Get("framed"), nullptr);
     EXPECT_EQ(SpriteLibrary::Get("framed"), SpriteLibrary::GetAtlas("Fixture")->Find("framed"));
     EXPECT_EQ(ErrorsMentioning("Zz_Broken_LibraryTest"), 1);
 
-    SpriteLibrary::SetAssetRoot(std::string(PEG_TEST_FIXTURES) + "/render");
+    UseAssets(std::string(PEG_TEST_FIXTURES) + "/render");
     EXPECT_EQ(SpriteLibrary::ListAtlasNames(), (std::vector<std::string>{"Fixture", "Fixture_Second"}));
     EXPECT_NE(SpriteLibrary::Get("second_white"), nullptr);
 }
@@ -115,14 +116,23 @@ TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
     MakeView(100, 100);
     const Sprite* s = SpriteLibrary::Get("white");
     ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->texture->holdsPixels());
     SDL_Texture* first = s->texture->Get(renderer->sdlRenderer(), renderer->generation());
     ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(s->texture->holdsPixels()) << "pixels are not kept twice once uploaded";
     EXPECT_EQ(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), first);
     const uint64_t oldGeneration = renderer->generation();
     renderer.reset();  // releases the uploads with it
     MakeView(100, 100);
     EXPECT_NE(renderer->generation(), oldGeneration);
     EXPECT_NE(s->texture->Get(renderer->sdlRenderer(), renderer->generation()), nullptr);
+    // The image was decoded again for the new upload: a white sprite over the black background.
+    auto* go = GameObject::Create("white");
+    go->transform().SetLocalScale({10, 10, 1});
+    go->AddComponent<SpriteRenderer>()->sprite = s;
+    renderer->Render();
+    EXPECT_EQ(PixelAtWorld({0, 0}), (render_test::Px{255, 255, 255}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

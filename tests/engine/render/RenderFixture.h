@@ -3,7 +3,9 @@
 #include "BuildPaths.h"
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/resources/Resources.h"
 
 namespace render_test {
 
@@ -34,7 +37,7 @@ class RenderFixture : public ::testing::Test {
     void SetUp() override {
         engine::RegisterEngineTypes();
         engine::Runtime::Reset();
-        engine::SpriteLibrary::SetAssetRoot(std::string(PEG_TEST_FIXTURES) + "/render");
+        UseAssets(std::string(PEG_TEST_FIXTURES) + "/render");
         previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view m) {
             if (level == engine::LogLevel::Error) errors.emplace_back(m);
         });
@@ -43,10 +46,17 @@ class RenderFixture : public ::testing::Test {
         engine::Runtime::Reset();
         renderer.reset();
         engine::SpriteLibrary::Clear();
+        engine::Resources::SetRoot({});
+        engine::Resources::SetManifestFile(std::nullopt);
         engine::SetLogSink(previousSink_);
         engine::Screen::SetSize({750, 1334});
     }
 
+    // Atlases from `root`, its folders scanned (the build's manifest lists the game's own assets).
+    static void UseAssets(const std::string& root) {
+        engine::Resources::SetRoot(root);
+        engine::Resources::SetManifestFile(std::filesystem::path());
+    }
     // Headless frame of w x h pixels and a camera that shows h / 100 world units of height.
     void MakeView(int w = 200, int h = 200) {
         engine::RendererOptions o;

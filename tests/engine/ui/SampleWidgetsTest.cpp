@@ -40,8 +40,7 @@ class SampleWidgets : public testing_support::EngineTest {
         engine::Input::Instance().Clear();
         engine::EventSystem::Instance().Reset();
         engine::UiSystem::Install();
-        engine::Resources::SetRoot({});
-        engine::SpriteLibrary::SetAssetRoot(PEG_SOURCE_ASSETS);  // the game's own atlases
+        engine::Resources::SetRoot({});  // the game's own assets
         engine::SceneLoader::Install();
         renderer = engine::Renderer::Create({engine::RendererOptions::Mode::Headless, 750, 1334});
         ASSERT_TRUE(renderer);
