@@ -25,6 +25,8 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "popups/MetaPopups.h"
+#include "popups/PopupsTypes.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
@@ -45,6 +47,8 @@ class HeadlessGame {
 
     // Everything GameApp::Run does before its frame loop; false when the scene cannot load.
     bool Start() {
+        RegisterPopupsTypes();
+        MetaPopups::Install();
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         engine::Prefs::SetInt("TERM", 99);
         engine::SpriteLibrary::Preload();

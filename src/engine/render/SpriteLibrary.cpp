@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/render/SpriteAtlas.h"
@@ -15,6 +16,8 @@ struct State {
     bool indexed = false;
     std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
     std::map<std::string, const Sprite*, std::less<>> sprites;
+    // Atlases of an earlier asset folder: objects made before the switch still point at their sprites.
+    std::vector<std::unique_ptr<SpriteAtlas>> retired;
 };
 State& S() {
     static State s;
@@ -28,7 +31,10 @@ State& S() {
 void SpriteLibrary::Preload() {
     State& s = S();
     if (s.indexed && s.generation == Resources::generation()) return;
-    Clear();
+    for (auto& [name, atlas] : s.atlases) s.retired.push_back(std::move(atlas));
+    s.atlases.clear();
+    s.sprites.clear();
+    s.generation = Resources::generation();
     s.indexed = true;
     for (const std::string& path : Resources::ListFolder("Atlas")) {
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -81,6 +87,7 @@ void SpriteLibrary::Clear() {
     State& s = S();
     s.sprites.clear();
     s.atlases.clear();
+    s.retired.clear();
     s.indexed = false;
     s.generation = Resources::generation();
 }
