@@ -1,0 +1,35 @@
+// Boards: a board template built and readied as a battle readies it (pegs found, refresh and critical
+// pegs picked, a neighbour search), then a few physics steps.
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "battle/board/Peg_Map.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/TemplateLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Init();
+    std::string error;
+    auto doc = engine::TemplateLoader::Parse(fuzz::Text(data, size), "Prefabs/Peg_Map/Map_Fuzz", error);
+    if (!doc) return 0;
+    auto tree = engine::TemplateLoader::Build(*doc, "Prefabs/Peg_Map/Map_Fuzz", error);
+    if (!tree) return 0;
+    engine::GameObject* board = engine::GameObject::Attach(std::move(tree), nullptr);
+    if (Peg_Map* map = board->GetComponent<Peg_Map>()) {
+        map->InitMap();
+        (void)map->GetStartPos();
+        map->SetRandomCriticalPeg();
+        if (!map->GetListPeg().empty()) {
+            Peg* first = map->GetListPeg().front();
+            (void)map->FindAroundPeg(first, 3);
+            map->SetRefreshPeg(first);
+        }
+        map->DrawPegAll();
+    }
+    for (int i = 0; i < 3; ++i) engine::Runtime::Frame(1.0 / 60.0);
+    engine::GameObject::Destroy(board);
+    engine::Runtime::Reset();
+    return 0;
+}
