@@ -295,7 +295,7 @@ TEST_F(CrashMidBotRunTest, KilledAnywhereInARunLosesNoCommittedProgress) {
     const fs::path file = dir / "profile.db";
     std::mt19937 rng(20261227);
     int64_t bestGold = 0;
-    const int kills = std::max(1, testing_support::CrashKills(8) / 2);
+    const int kills = testing_support::CrashKills(4);
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         std::string reported;
