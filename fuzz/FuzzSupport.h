@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ const std::string& ShippedText(const std::string& path);
 // Loads every design table from the shipped texts, with `path` read as `replacement` (when not empty)
 // and the remote values given. Returns what StartLoadTableData returned.
 bool LoadTables(const std::string& path = {}, std::string_view replacement = {});
+
+// Runs one loader call. While PEG_FUZZ_KNOWN holds "number-overflow", the JSON library's error for a
+// number too large for a double, which escapes today's template, scene and table loaders (a known finding
+// being mended), ends the input instead of the run; any other error still does.
+void RunLoader(const std::function<void()>& body);
 
 // A finding the sanitizers would not see on their own (a wrong result): prints and aborts.
 [[noreturn]] void Fail(std::string_view what);

@@ -9,13 +9,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/TemplateLoader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Init();
+namespace {
+
+void Load(std::string_view text) {
     std::string error;
-    auto doc = engine::TemplateLoader::Parse(fuzz::Text(data, size), "Prefabs/Peg_Map/Map_Fuzz", error);
-    if (!doc) return 0;
+    auto doc = engine::TemplateLoader::Parse(text, "Prefabs/Peg_Map/Map_Fuzz", error);
+    if (!doc) return;
     auto tree = engine::TemplateLoader::Build(*doc, "Prefabs/Peg_Map/Map_Fuzz", error);
-    if (!tree) return 0;
+    if (!tree) return;
     engine::GameObject* board = engine::GameObject::Attach(std::move(tree), nullptr);
     if (Peg_Map* map = board->GetComponent<Peg_Map>()) {
         map->InitMap();
@@ -31,5 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 3; ++i) engine::Runtime::Frame(1.0 / 60.0);
     engine::GameObject::Destroy(board);
     engine::Runtime::Reset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Init();
+    fuzz::RunLoader([&] { Load(fuzz::Text(data, size)); });
     return 0;
 }

@@ -12,8 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!content.ok) return 0;
     auto& tm = TableManager::Instance();
     tm.SetRemoteValues(RemoteValues(content.values.begin(), content.values.end()));
-    fuzz::LoadTables();
-    (void)TableManager::GetDefineValueInt("energy_max");
+    fuzz::RunLoader([] {
+        fuzz::LoadTables();
+        (void)TableManager::GetDefineValueInt("energy_max");
+    });
     tm.SetRemoteValues({});
     return 0;
 }

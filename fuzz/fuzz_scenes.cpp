@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::Resources::SetRoot(Root());
     engine::Resources::SetManifestFile(fs::path());
-    std::string error;
-    if (engine::SceneLoader::Build(std::string(name), error)) engine::Runtime::Frame(1.0 / 60.0);
+    fuzz::RunLoader([&] {
+        std::string error;
+        if (engine::SceneLoader::Build(std::string(name), error)) engine::Runtime::Frame(1.0 / 60.0);
+    });
     engine::Runtime::Reset();
     engine::Resources::SetRoot(PEG_SOURCE_ASSETS);
     engine::Resources::SetManifestFile(fs::path(PEG_MANIFEST_PATH));

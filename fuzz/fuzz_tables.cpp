@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view path, text;
     if (!fuzz::SplitFirstLine(fuzz::Text(data, size), path, text)) return 0;
     if (path.substr(0, 5) != "Data/" || fuzz::ShippedText(std::string(path)).empty()) return -1;
-    fuzz::LoadTables(std::string(path), text);
+    fuzz::RunLoader([&] { fuzz::LoadTables(std::string(path), text); });
     return 0;
 }
