@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "BuildPaths.h"
@@ -252,22 +253,31 @@ TEST_F(CrashMidMultiRecordActionTest, ARestoreLandsWholeOrNotAtAll) {
     });
 }
 
-// Chapter-1 bot runs with the game's own end-of-frame commit, killed at random moments. The child reports
-// the gold of every commit; after each kill the database is sound, every record reads, and the gold of the
-// last reported commit is there.
+// Chapter-1 bot runs with the game's own end-of-frame commit, killed at random moments once the bot has
+// shot. The child reports the gold and stage of every commit; after each kill the database is sound, every
+// record reads, and the gold of the last reported commit is there.
 class CrashMidBotRunTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {}
     void TearDown() override {}
 
-    // The app's commit at the end of every frame, and the report of what it committed.
+    struct Report {
+        int64_t gold, stage;
+    };
+    // The app's commit at the end of every frame; from the first commit after the first shot on, each
+    // commit is reported (a ready byte first).
     struct Committer : engine::EngineSystem {
         int fd;
+        bool shot = false, ready = false;
         explicit Committer(int f) : fd(f) {}
         void EndFrame() override {
-            if (!engine::Prefs::Flush()) return;
-            const int64_t gold = UserData::Instance().GetGoods(E_GOODS::GOLD);
-            if (write(fd, &gold, sizeof gold) != sizeof gold) _exit(5);
+            if (!engine::Prefs::Flush() || !shot) return;
+            if (!ready) {
+                ready = write(fd, "x", 1) == 1;
+                return;
+            }
+            const Report r{UserData::Instance().GetGoods(E_GOODS::GOLD), UserData::Instance().StageData().GetStage()};
+            if (write(fd, &r, sizeof r) != sizeof r) _exit(5);
         }
     };
 
@@ -280,12 +290,11 @@ class CrashMidBotRunTest : public testing_support::GameSceneTest {
         engine::Prefs::Install(std::move(store));
         GameScene* game = StartAccepted();
         if (!game) _exit(3);
-        if (!engine::Prefs::Flush() || write(fd, "x", 1) != 1) _exit(4);
         Committer committer(fd);
         engine::Runtime::AddSystem(&committer);
         testing_support::RunPilot pilot(*game, seed);
         for (;;)
-            if (!pilot.PlayRun(60 * 60 * 10)) Frames(1);
+            if (!pilot.PlayRun(60 * 60 * 10, [&] { committer.shot = true; })) Frames(1);
     }
 };
 
@@ -294,28 +303,29 @@ TEST_F(CrashMidBotRunTest, KilledAnywhereInARunLosesNoCommittedProgress) {
     ASSERT_FALSE(dir.empty());
     const fs::path file = dir / "profile.db";
     std::mt19937 rng(20261227);
-    int64_t bestGold = 0;
-    const int kills = testing_support::CrashKills(4);
+    std::set<std::pair<int64_t, int64_t>> states;
+    const int kills = testing_support::CrashKills(6);
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         std::string reported;
         const std::string failure = testing_support::KillAtRandom(
-            [&](int fd) { PlayUntilKilled(file, 1000 + static_cast<uint64_t>(round), fd); }, rng, 1'500'000,
+            [&](int fd) { PlayUntilKilled(file, 1000 + static_cast<uint64_t>(round), fd); }, rng, 2'000'000,
             &reported);
         ASSERT_EQ(failure, "");
         ExpectIntact(file);
-        int64_t lastGold = 0;
-        if (reported.size() >= sizeof lastGold)
-            std::memcpy(&lastGold, reported.data() + reported.size() / 8 * 8 - 8, sizeof lastGold);
+        Report last{0, 0};
+        for (size_t at = 0; at + sizeof last <= reported.size(); at += sizeof last) {
+            std::memcpy(&last, reported.data() + at, sizeof last);
+            states.emplace(last.gold, last.stage);
+        }
         auto store = OpenStore(file);
         ASSERT_NE(store, nullptr);
         std::string error;
         auto read = SavedRecord::FromText<::Save_UserData>(store->GetString(::Save_UserData::Key), error);
         ASSERT_TRUE(read) << error;
-        EXPECT_GE(read->goods.Get(static_cast<int>(E_GOODS::GOLD), 0), lastGold) << "a committed grant is lost";
-        bestGold = std::max(bestGold, lastGold);
+        EXPECT_GE(read->goods.Get(static_cast<int>(E_GOODS::GOLD), 0), last.gold) << "a committed grant is lost";
     }
-    EXPECT_GT(bestGold, 0) << "the bot earned gold in some run";
+    EXPECT_GT(states.size(), 1u) << "the runs went on between the kills (a stage or a run ended)";
     fs::remove_all(dir);
 }
 

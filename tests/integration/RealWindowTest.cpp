@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
+#include "support/RunPilot.h"
 
 namespace fs = std::filesystem;
 
@@ -190,10 +191,7 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     SaveHeadless("consent");
     engine::GameObject* yes = engine::GameObject::Find("Popup_Term")->FindPath("Panel/Button_Yes");
     ASSERT_NE(yes, nullptr);
-    engine::Vec2 corners[4];
-    yes->transform().GetWorldCorners(corners);
-    const engine::Vec2 yesMid = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vec3 yesScreen = engine::Camera::main()->WorldToScreenPoint({yesMid.x, yesMid.y, 0});
+    const engine::Vec2 yesScreen = testing_support::ScreenCentre(yes);
     Tap(yes);
     GameScene* scene = GameScene::Instance();
     ASSERT_TRUE(scene && FramesUntil([scene] { return scene->isLoadComplete; }));
@@ -237,7 +235,7 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     double consentDiff = INFINITY;
     for (int i = 0; i < 100 && consentDiff > 6; ++i, Sleep(100)) consentDiff = Difference(Grab("consent"), consentHeadless);
     EXPECT_LE(consentDiff, 6) << "the window's consent looks like the headless one";
-    const auto [yx, yy] = WindowPoint({yesScreen.x, yesScreen.y});
+    const auto [yx, yy] = WindowPoint(yesScreen);
     X("mousemove --window " + window + " " + std::to_string(yx) + " " + std::to_string(yy) + " click 1");
     Sleep(4000);
     const Picture board = Grab("board");

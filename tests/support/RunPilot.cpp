@@ -19,14 +19,19 @@
 
 namespace testing_support {
 
-void TapObject(engine::GameObject* o) {
+engine::Vec2 ScreenCentre(engine::GameObject* o) {
     engine::Vec2 corners[4];
     o->transform().GetWorldCorners(corners);
     engine::Vec2 mid = (corners[0] + corners[2]) * 0.5f;
     engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
-    engine::Input::Instance().InjectPointerDown({s.x, s.y});
+    return {s.x, s.y};
+}
+
+void TapObject(engine::GameObject* o) {
+    const engine::Vec2 at = ScreenCentre(o);
+    engine::Input::Instance().InjectPointerDown(at);
     BattleBot::Frame(1);
-    engine::Input::Instance().InjectPointerUp({s.x, s.y});
+    engine::Input::Instance().InjectPointerUp(at);
     BattleBot::Frame(2);
 }
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "engine/core/Math.h"
+
 class GameScene;
 namespace engine {
 class GameObject;
@@ -12,6 +14,8 @@ class GameObject;
 
 namespace testing_support {
 
+// The screen point (frame pixels, origin bottom-left) of the middle of an object's rect.
+engine::Vec2 ScreenCentre(engine::GameObject* object);
 // Taps the middle of an object's rect through the engine's input (down, a frame, up, two frames).
 void TapObject(engine::GameObject* object);
 
