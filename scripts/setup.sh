@@ -9,6 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libgmp-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-apps
 )
 
 missing=()

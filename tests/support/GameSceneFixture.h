@@ -29,6 +29,7 @@
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
 #include "services/ServiceSetup.h"
+#include "support/RunPilot.h"
 
 namespace testing_support {
 
@@ -105,14 +106,7 @@ class GameSceneTest : public ::testing::Test {
     // Taps the middle of an object's rect.
     static void Tap(engine::GameObject* o) {
         ASSERT_TRUE(o);
-        engine::Vec2 corners[4];
-        o->transform().GetWorldCorners(corners);
-        engine::Vec2 mid = (corners[0] + corners[2]) * 0.5f;
-        engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
-        engine::Input::Instance().InjectPointerDown({s.x, s.y});
-        Frames(1);
-        engine::Input::Instance().InjectPointerUp({s.x, s.y});
-        Frames(2);
+        TapObject(o);
     }
     // What the running battle tells the game: the game scene's own answer, the way the battle field calls it.
     static BattleEvents& Battle() { return GameScene::Instance()->gameField->Events(); }
