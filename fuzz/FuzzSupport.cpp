@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "popups/PopupsTypes.h"
 
 namespace fuzz {
 
@@ -36,8 +37,7 @@ void Init() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Component types register themselves from static initialisers today; an explicit registration call
-    // goes here.
+    RegisterPopupsTypes();
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::Resources::SetRoot(PEG_SOURCE_ASSETS);
     engine::Resources::SetManifestFile(std::filesystem::path(PEG_MANIFEST_PATH));
