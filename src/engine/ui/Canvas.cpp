@@ -10,6 +10,24 @@
 namespace engine {
 namespace {
 const bool registered = TypeRegistry::Register<Canvas>("Canvas");
+
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::live() {
+    return Live();
+}
+
+void Canvas::OnEnable() {
+    Live().push_back(this);
+    Fit();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
 }
 
 Vec2 Canvas::SizeFor(Vec2 pixels) {
