@@ -184,18 +184,21 @@ void BusyFrames(benchmark::State& state, bool draw) {
         return;
     }
     FrameTimes times;
-    int clones = 0;
+    int clones = 0, flight = 0;
     for (auto _ : state) {
-        // Only frames with a ball in flight are timed; the turns between shots run untimed.
-        for (int i = 0; i < 60 * 60 && !b.pegs->ball->IsShoot(); ++i) {
+        // Frames with a ball in flight are timed; the turns between shots run untimed (a turn that does
+        // not end soon, such as a cleared stage's popups, is timed as it is).
+        for (int i = 0; i < 240 && !b.pegs->ball->IsShoot(); ++i) {
             if (b.Monsters() < kMonsters) b.FillMonsters();
             b.ShootIfReady();
             engine::Runtime::Frame(1.0 / 60.0);
         }
+        flight += b.pegs->ball->IsShoot();
         times.Time(state, [] { engine::Runtime::Frame(1.0 / 60.0); });
         clones = std::max(clones, static_cast<int>(b.pegs->GetListCloneBall().size()));
     }
     times.Report(state);
+    state.counters["flight%"] = 100.0 * flight / static_cast<double>(state.iterations());
     state.counters["max_copies"] = clones;
     state.counters["monsters"] = b.Monsters();
 }
@@ -203,7 +206,7 @@ void BusyFrames(benchmark::State& state, bool draw) {
 void BM_GameFrameUndrawn(benchmark::State& state) {
     BusyFrames(state, false);
 }
-BENCHMARK(BM_GameFrameUndrawn)->Args({450, 800})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6000);
+BENCHMARK(BM_GameFrameUndrawn)->Args({450, 800})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 void BM_GameFrameDrawn(benchmark::State& state) {
     BusyFrames(state, true);
@@ -213,7 +216,7 @@ BENCHMARK(BM_GameFrameDrawn)
     ->Args({750, 1334})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1500);
+    ->Iterations(400);
 
 // The first launch: the terms popup over the scene, drawn.
 void BM_TermsScreenDrawn(benchmark::State& state) {
@@ -233,6 +236,6 @@ BENCHMARK(BM_TermsScreenDrawn)
     ->Args({750, 1334})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(600);
+    ->Iterations(300);
 
 }  // namespace
