@@ -3,6 +3,8 @@
 #include "BuildPaths.h"
 #include <benchmark/benchmark.h>
 
+#include "BusyBoard.h"
+
 #include "battle/BattleTypes.h"
 #include "battle/board/Ball.h"
 #include "battle/board/E_BALL.h"
@@ -27,8 +29,8 @@
 
 namespace {
 
-constexpr int kBusiestBoard = 18;
-constexpr int kMonsters = 12;
+using bench::kBusiestBoard;
+using bench::kMonsters;
 
 struct Battle {
     GameField* field = nullptr;
@@ -71,18 +73,7 @@ struct Battle {
         FillMonsters();
         return true;
     }
-    void FillMonsters() {
-        for (int slot = 1; slot <= GameField::kMaxSlot; ++slot) {
-            for (int idx : {110, 108}) {
-                int lane = TableManager::Data_Monster.GetInfo(idx)->GetPosType();
-                if (field->FindPosOrderMonster(slot, lane)) continue;
-                auto* go = engine::Templates::Instantiate(field->pfMonster, field->parent_Mon.Get());
-                auto* m = go->GetComponent<Monster>();
-                m->SetMonster(idx, slot);
-                (lane == 1 ? field->listMon_Ground : field->listMon_Sky).push_back(m);
-            }
-        }
-    }
+    void FillMonsters() { bench::FillMonsters(*field); }
     engine::Vec2 Screen(engine::Vec3 world) const {
         engine::Vec3 s = camera->WorldToScreenPoint(world);
         return {s.x, s.y};

@@ -13,6 +13,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (owner_) owner_->MarkLayoutChanged(false);
     if (value)
         Lifecycle::Enable(this);
     else

@@ -75,6 +75,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    MarkLayoutChanged(true);
     Lifecycle::Refresh(this);
 }
 
@@ -97,6 +98,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         return me;
     };
     if (parent_) {
+        parent_->MarkLayoutChanged(true);
         auto me = take(parent_->children_);
         parent_ = nullptr;
         return me;
@@ -111,6 +113,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
+    MarkLayoutChanged(true);
 }
 
 void GameObject::MarkAttached(bool attached) {
@@ -164,6 +167,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto me = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(me));
+    if (parent_ && index != cur) parent_->MarkLayoutChanged(true);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -204,10 +208,20 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
+void GameObject::MarkLayoutChanged(bool structure) {
+    const uint64_t stamp = ++layoutClock_;
+    ownLayoutStamp_ = stamp;
+    for (GameObject* o = this; o; o = o->parent_) {
+        o->layoutStamp_ = stamp;
+        if (structure) o->structureStamp_ = stamp;
+    }
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    MarkLayoutChanged(true);
     if (activeInHierarchy_) Lifecycle::Enable(c);
     return c;
 }

@@ -116,6 +116,14 @@ class GameObject : public Object {
         return nullptr;
     }
 
+    // Something a UI layout reads changed on this object: a rect value or an enabled flag, or (structure) a
+    // child added, removed, moved, shown or hidden, a component added or removed. Stamps this object (its
+    // own stamp) and its ancestors, so a layout can tell whether anything at or under an object changed.
+    void MarkLayoutChanged(bool structure);
+    uint64_t ownLayoutStamp() const { return ownLayoutStamp_; }
+    uint64_t layoutStamp() const { return layoutStamp_; }
+    uint64_t structureStamp() const { return structureStamp_; }
+
     // Visits this object and every descendant, pre-order.
     template <class F>
     void ForEachInTree(F&& f) {
@@ -149,6 +157,8 @@ class GameObject : public Object {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t ownLayoutStamp_ = 0, layoutStamp_ = 0, structureStamp_ = 0;
+    static inline uint64_t layoutClock_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void Lifecycle::Enable(Component* c) {
     }
     if (c->enabled_ && !c->live_) {
         c->live_ = true;
+        if (!c->started_) startsPending = true;
         c->OnEnable();
     }
 }

@@ -17,6 +17,9 @@ class Lifecycle {
     static void TearDown(GameObject* object);
     static void TearDown(Component* component);
     static bool NeedsStart(const Component* c);
+    // Set when a component went live without having started; the frame loop looks for Starts to run only
+    // then, and clears it once a search finds none.
+    static inline bool startsPending = false;
     static void RunStart(Component* c);
 };
 

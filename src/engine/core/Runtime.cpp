@@ -28,10 +28,11 @@ DestroyQueue& Queue() {
 
 bool g_paused = false;
 
-// Every component of the scene in tree order (roots, then the persistent roots).
+// Every component of the scene in tree order (roots, then the persistent roots), into `out` (its storage
+// is kept from frame to frame).
 template <class Pred>
-std::vector<Ref<Component>> Collect(Pred pred) {
-    std::vector<Ref<Component>> out;
+std::vector<Ref<Component>>& Collect(std::vector<Ref<Component>>& out, Pred pred) {
+    out.clear();
     auto visit = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
         for (auto& root : roots)
             root->ForEachInTree([&](GameObject* o) {
@@ -45,11 +46,16 @@ std::vector<Ref<Component>> Collect(Pred pred) {
     return out;
 }
 
+std::vector<Ref<Component>> g_starts, g_updates;
+
 void RunStarts() {
     // Objects created by a Start get theirs in the same pass, before any Update.
-    for (int round = 0; round < 16; ++round) {
-        auto pending = Collect([](Component* c) { return Lifecycle::NeedsStart(c); });
-        if (pending.empty()) return;
+    for (int round = 0; round < 16 && Lifecycle::startsPending; ++round) {
+        auto& pending = Collect(g_starts, [](Component* c) { return Lifecycle::NeedsStart(c); });
+        if (pending.empty()) {
+            Lifecycle::startsPending = false;
+            return;
+        }
         for (auto& r : pending)
             if (Component* c = r.Get(); c && Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
     }
@@ -73,23 +79,24 @@ const std::vector<EngineSystem*>& Runtime::systems() {
 
 void Runtime::Frame(double realDelta) {
     Time::BeginFrame(realDelta);
-    // Systems may be added while a phase runs; iterate over a copy.
+    // Systems may be added while a phase runs; iterate over a copy (kept, so no frame allocates it).
+    static std::vector<EngineSystem*> copy;
     auto each = [](auto fn) {
-        auto copy = Systems();
+        copy = Systems();
         for (EngineSystem* s : copy) fn(s);
     };
     each([](EngineSystem* s) { s->PollInput(); });
     each([](EngineSystem* s) { s->Physics(); });
     each([](EngineSystem* s) { s->UiEvents(); });
     RunStarts();
-    for (auto& r : Collect([](Component* c) { return c->enabled(); }))
+    for (auto& r : Collect(g_updates, [](Component* c) { return c->enabled(); }))
         if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
             if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
             c->Update();
         }
     RoutineScheduler::Tick();
     each([](EngineSystem* s) { s->AfterUpdate(); });
-    for (auto& r : Collect([](Component* c) { return c->enabled(); }))
+    for (auto& r : Collect(g_updates, [](Component* c) { return c->enabled(); }))
         if (Component* c = r.Get();
             c && c->isActiveAndEnabled() && !c->isDestroying() && !Lifecycle::NeedsStart(c))
             c->LateUpdate();
@@ -102,7 +109,8 @@ void Runtime::Frame(double realDelta) {
 
 void Runtime::SetApplicationPaused(bool paused) {
     g_paused = paused;
-    for (auto& r : Collect([](Component*) { return true; }))
+    std::vector<Ref<Component>> all;
+    for (auto& r : Collect(all, [](Component*) { return true; }))
         if (Component* c = r.Get()) c->OnApplicationPause(paused);
     auto copy = Systems();
     for (EngineSystem* s : copy) s->ApplicationPause(paused);
@@ -133,6 +141,7 @@ void Runtime::ProcessDestroys() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            owner->MarkLayoutChanged(true);
         }
         auto objs = std::move(q.objects);
         q.objects.clear();

@@ -17,6 +17,25 @@ Vec2 Transform::ParentAnchorReference() const {
     return Vec2::Lerp(amin, amax, 0) + Vec2::Scale(amax - amin, pivot_);
 }
 
+void Transform::RectChanged() {
+    if (owner_) owner_->MarkLayoutChanged(false);
+}
+
+void Transform::SetRectPart(Vec2& part, Vec2 v) {
+    Touch();
+    if (hasRect_ && part == v) return;
+    hasRect_ = true;
+    part = v;
+    RectChanged();
+}
+
+void Transform::EnableRect() {
+    Touch();
+    if (hasRect_) return;
+    hasRect_ = true;
+    RectChanged();
+}
+
 Vec3 Transform::localPosition() const {
     Transform* p = parent();
     if (hasRect_ && p && p->hasRect_) {
@@ -30,10 +49,14 @@ void Transform::SetLocalPosition(Vec3 v) {
     Touch();
     Transform* p = parent();
     if (hasRect_ && p && p->hasRect_) {
-        anchoredPosition_ = v.xy() - ParentAnchorReference();
+        const Vec2 ap = v.xy() - ParentAnchorReference();
         rectZ_ = v.z;
+        if (ap == anchoredPosition_) return;
+        anchoredPosition_ = ap;
+        RectChanged();
         return;
     }
+    if (hasRect_ && !(position_ == v)) RectChanged();
     position_ = v;
 }
 
@@ -51,33 +74,32 @@ Rect Transform::rect() const {
 }
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float value) {
-    Touch();
-    hasRect_ = true;
+    EnableRect();
     Transform* p = parent();
     float span = 0;
     if (p && p->hasRect_)
         span = (axis == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y) *
                (axis == 0 ? p->size().x : p->size().y);
+    const Vec2 before = sizeDelta_;
     if (axis == 0)
         sizeDelta_.x = value - span;
     else
         sizeDelta_.y = value - span;
+    if (!(before == sizeDelta_)) RectChanged();
 }
 
 void Transform::SetOffsetMin(Vec2 v) {
-    Touch();
     Vec2 omax = offsetMax();
-    sizeDelta_ = omax - v;
-    anchoredPosition_ = v + Vec2::Scale(sizeDelta_, pivot_);
-    hasRect_ = true;
+    Vec2 size = omax - v;
+    SetRectPart(sizeDelta_, size);
+    SetRectPart(anchoredPosition_, v + Vec2::Scale(size, pivot_));
 }
 
 void Transform::SetOffsetMax(Vec2 v) {
-    Touch();
     Vec2 omin = offsetMin();
-    sizeDelta_ = v - omin;
-    anchoredPosition_ = omin + Vec2::Scale(sizeDelta_, pivot_);
-    hasRect_ = true;
+    Vec2 size = v - omin;
+    SetRectPart(sizeDelta_, size);
+    SetRectPart(anchoredPosition_, omin + Vec2::Scale(size, pivot_));
 }
 
 void Transform::GetWorldCorners(Vec2 out[4]) const {

@@ -47,18 +47,18 @@ class Transform {
 
     // Rect part. An object has one once any rect value is set (or the loader gives it one).
     bool hasRect() const { return hasRect_; }
-    void EnableRect() { hasRect_ = true, Touch(); }
+    void EnableRect();
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { hasRect_ = true, anchorMin_ = v, Touch(); }
-    void SetAnchorMax(Vec2 v) { hasRect_ = true, anchorMax_ = v, Touch(); }
-    void SetAnchors(Vec2 mn, Vec2 mx) { hasRect_ = true, anchorMin_ = mn, anchorMax_ = mx, Touch(); }
-    void SetPivot(Vec2 v) { hasRect_ = true, pivot_ = v, Touch(); }
-    void SetAnchoredPosition(Vec2 v) { hasRect_ = true, anchoredPosition_ = v, Touch(); }
-    void SetSizeDelta(Vec2 v) { hasRect_ = true, sizeDelta_ = v, Touch(); }
+    void SetAnchorMin(Vec2 v) { SetRectPart(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { SetRectPart(anchorMax_, v); }
+    void SetAnchors(Vec2 mn, Vec2 mx) { SetRectPart(anchorMin_, mn), SetRectPart(anchorMax_, mx); }
+    void SetPivot(Vec2 v) { SetRectPart(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { SetRectPart(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { SetRectPart(sizeDelta_, v); }
     // Offsets of the rect's corners from its anchors (what stretch layouts and the safe area write).
     Vec2 offsetMin() const { return anchoredPosition_ - Vec2::Scale(sizeDelta_, pivot_); }
     Vec2 offsetMax() const { return anchoredPosition_ + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
@@ -80,6 +80,9 @@ class Transform {
   private:
     static inline uint64_t epoch_ = 0;
     Vec2 ParentAnchorReference() const;  // parent-local point the anchored position is measured from
+    // Sets one rect value; a real change tells the UI layout (see GameObject::MarkLayoutChanged).
+    void SetRectPart(Vec2& part, Vec2 v);
+    void RectChanged();
 
     GameObject* owner_;
     Vec3 position_{};  // local position of objects without a rect-parent pair

@@ -31,6 +31,57 @@ void Visit(GameObject* o, DrawList& list) {
     list.PopScopesTo(depth);
 }
 
+// The last item drawn over the whole frame in one opaque flat colour: nothing sorted before it can show.
+size_t FirstShown(const DrawList& list, Vec2 size) {
+    const auto& items = list.items();
+    for (size_t i = items.size(); i-- > 0;) {
+        const DrawList::Item& it = items[i];
+        if (!it.quad || it.texture || it.blend != BlendMode::Alpha) continue;
+        if (it.clip >= 0) {
+            const DrawList::PixelRect& c = list.clips()[static_cast<size_t>(it.clip)];
+            if (c.x > 0 || c.y > 0 || static_cast<float>(c.x + c.w) < size.x ||
+                static_cast<float>(c.y + c.h) < size.y)
+                continue;
+        }
+        const auto* q = &list.vertices()[static_cast<size_t>(list.indices()[it.firstIndex])];
+        float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+        bool opaque = true;
+        for (int k = 0; k < 4; ++k) {
+            x0 = std::min(x0, q[k].x), x1 = std::max(x1, q[k].x), y0 = std::min(y0, q[k].y),
+            y1 = std::max(y1, q[k].y);
+            opaque = opaque && q[k].a == 255;
+        }
+        bool upright = true;
+        for (int k = 0; k < 4; ++k)
+            upright = upright && (q[k].x == x0 || q[k].x == x1) && (q[k].y == y0 || q[k].y == y1);
+        if (opaque && upright && std::round(x0) <= 0 && std::round(y0) <= 0 && std::round(x1) >= size.x &&
+            std::round(y1) >= size.y)
+            return i;
+    }
+    return 0;
+}
+
+// Whether any of an item can reach the frame: not wholly transparent, nor wholly outside the frame or its
+// clip.
+bool Shows(const DrawList& list, const DrawList::Item& it, Vec2 size) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    float x0 = size.x, x1 = 0, y0 = size.y, y1 = 0;
+    bool seen = false;
+    for (uint32_t i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) {
+        const DrawList::TargetVertex& v = verts[static_cast<size_t>(idx[i])];
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        seen = seen || v.a > 0;
+    }
+    float cx0 = 0, cy0 = 0, cx1 = size.x, cy1 = size.y;
+    if (it.clip >= 0) {
+        const DrawList::PixelRect& c = list.clips()[static_cast<size_t>(it.clip)];
+        cx0 = std::max(cx0, static_cast<float>(c.x)), cy0 = std::max(cy0, static_cast<float>(c.y));
+        cx1 = std::min(cx1, static_cast<float>(c.x + c.w)), cy1 = std::min(cy1, static_cast<float>(c.y + c.h));
+    }
+    return seen && x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1;
+}
+
 SDL_BlendMode ToSdl(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -200,9 +251,10 @@ void Renderer::Flush() {
     const auto& verts = list_.vertices();
     const auto& idx = list_.indices();
     const auto& clips = list_.clips();
-    lastItems_ = static_cast<int>(items.size());
-    lastCalls_ = 0;
+    lastItems_ = lastCalls_ = 0;
     if (items.empty()) return;
+    const Vec2 size = frameSize();
+    const size_t shown = FirstShown(list_, size);
     const auto* base = verts.data();
     const int stride = static_cast<int>(sizeof(DrawList::TargetVertex));
     std::vector<int> pending;
@@ -216,7 +268,7 @@ void Renderer::Flush() {
             LogErrorOnce("renderer:geometry", std::string("Renderer: geometry failed: ") + SDL_GetError());
         pending.clear();
     };
-    for (size_t i = 0; i < items.size();) {
+    for (size_t i = shown; i < items.size();) {
         const DrawList::Item& first = items[i];
         size_t end = i;
         // Neighbours in draw order that share texture, blend and clip form one batch.
@@ -244,6 +296,8 @@ void Renderer::Flush() {
         }
         for (size_t k = begin; k < end; ++k) {
             const DrawList::Item& it = items[k];
+            if (!Shows(list_, it, size)) continue;
+            ++lastItems_;
             if (software_ && it.quad && DrawUprightQuad(it, tex)) continue;
             pending.insert(pending.end(), idx.begin() + it.firstIndex,
                            idx.begin() + it.firstIndex + it.indexCount);
@@ -285,7 +339,11 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
     if (!tex) {
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        // An opaque colour blended gives the colour itself; a plain fill is many times faster.
+        const bool plain = c.a == 255 && item.blend == BlendMode::Alpha;
+        if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &dst);
+        if (plain) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(item.blend));
         return true;
     }
     double angle = 0;

@@ -9,8 +9,29 @@
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
+
 void RegisterCanvas() {
     TypeRegistry::Register<Canvas>("Canvas");
+}
+
+namespace {
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::live() {
+    return Live();
+}
+
+void Canvas::OnEnable() {
+    Live().push_back(this);
+    Fit();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
 }
 
 Vec2 Canvas::SizeFor(Vec2 pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -31,7 +32,10 @@ class Canvas : public Renderable {
     void Draw(DrawList& list) override;
     void Serialize(Archive& ar) override;
     void Awake() override { Fit(); }
-    void OnEnable() override { Fit(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The canvases that are enabled on active objects, so the UI system need not search the scene for them.
+    static const std::vector<Canvas*>& live();
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ class GridLayoutGroup : public LayoutGroup {
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void Serialize(Archive& ar) override;
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        LayoutGroup::AddLayoutInputs(in);
+        in.Add(cellSize.x), in.Add(cellSize.y), in.Add(spacing.x), in.Add(spacing.y);
+        in.Add(startCorner), in.Add(startAxis), in.Add(constraint), in.Add(constraintCount);
+    }
 
   private:
     int count() const { return constraintCount < 1 ? 1 : constraintCount; }

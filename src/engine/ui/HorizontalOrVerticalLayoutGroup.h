@@ -19,6 +19,11 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     bool childForceExpandHeight = true;
 
     void Serialize(Archive& ar) override;
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        LayoutGroup::AddLayoutInputs(in);
+        in.Add(spacing), in.Add(childControlWidth), in.Add(childControlHeight);
+        in.Add(childForceExpandWidth), in.Add(childForceExpandHeight);
+    }
 
   protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -71,6 +71,14 @@ void Image::SetNativeSize() {
     transform().SetSizeDelta(sprite->nativeSize());
 }
 
+void Image::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(static_cast<const void*>(sprite));
+    in.Add(type);
+    if (!sprite) return;
+    in.Add(sprite->w), in.Add(sprite->h);
+    for (float b : sprite->border) in.Add(b);
+}
+
 LayoutSizes Image::layoutSizes(int axis) const {
     if (!sprite) return {0, 0, -1};
     if (type == Type::Sliced)

@@ -13,7 +13,7 @@ class Texture;
 // (Filled: horizontal, vertical or radial; with `fillSliced` a bordered sprite fills while keeping its
 // nine-slice borders). Optionally grey (the sprite's grey copy, and the tint's luma), and with a shine band.
 // As a layout element its preferred size is the sprite's pixel size (the borders' sum when sliced).
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement, public ILayoutInputs {
   public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -45,6 +45,7 @@ class Image : public Graphic, public ILayoutElement {
     void SetNativeSize();
 
     LayoutSizes layoutSizes(int axis) const override;
+    void AddLayoutInputs(LayoutInputs& in) const override;
     void Serialize(Archive& ar) override;
 
   protected:

@@ -7,7 +7,7 @@ namespace engine {
 
 // Overrides what its object asks of a layout group (values below 0 leave the other elements' say), or takes
 // the object out of its parent's layout altogether (`ignoreLayout`).
-class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer, public ILayoutInputs {
   public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
@@ -18,6 +18,10 @@ class LayoutElement : public Component, public ILayoutElement, public ILayoutIgn
     LayoutSizes layoutSizes(int axis) const override;
     int layoutPriority() const override { return priority; }
     bool ignoresLayout() const override { return ignoreLayout; }
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        in.Add(ignoreLayout), in.Add(minWidth), in.Add(minHeight), in.Add(preferredWidth);
+        in.Add(preferredHeight), in.Add(flexibleWidth), in.Add(flexibleHeight), in.Add(priority);
+    }
     void Serialize(Archive& ar) override;
 };
 

@@ -34,13 +34,17 @@ enum class TextAnchor {
 // layout), in sibling order, inside its rect less `padding`. A placed child is anchored at the parent's
 // top-left corner. As a layout element it asks for the space its children need. Switching a group off and
 // on again (or enabling it) lays its subtree out at once.
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController, public ILayoutInputs {
   public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     LayoutSizes layoutSizes(int axis) const override { return totals_[axis]; }
     void OnEnable() override;
+    void AddLayoutInputs(LayoutInputs& in) const override {
+        in.Add(padding.left), in.Add(padding.right), in.Add(padding.top), in.Add(padding.bottom);
+        in.Add(childAlignment);
+    }
 
   protected:
     std::vector<GameObject*> RectChildren() const;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
 namespace engine {
 
 // What a layout element wants along one axis (0 = width, 1 = height). A negative value has no say.
@@ -39,6 +44,40 @@ class ILayoutIgnorer {
   public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoresLayout() const = 0;
+};
+
+// The settings a layout component reads of itself, folded into one number. Settings are plain fields that
+// anyone may set, so the UI system compares this number from frame to frame to tell whether a laid-out
+// subtree must be laid out again.
+class LayoutInputs {
+  public:
+    void Add(uint64_t v) { hash_ = (hash_ ^ v) * 1099511628211ull; }
+    void Add(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(uint64_t{bits});
+    }
+    void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+    void Add(std::string_view s) {
+        for (char c : s) Add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
+        Add(uint64_t{s.size()});
+    }
+    template <class E>
+        requires std::is_enum_v<E> || std::is_same_v<E, bool> || std::is_same_v<E, int>
+    void Add(E v) {
+        Add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+// A layout component whose own settings change what the layout does (see LayoutInputs).
+class ILayoutInputs {
+  public:
+    virtual ~ILayoutInputs() = default;
+    virtual void AddLayoutInputs(LayoutInputs& in) const = 0;
 };
 
 }  // namespace engine

@@ -93,6 +93,14 @@ float Text::preferredHeight() const {
     return layout().height;
 }
 
+void Text::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(std::string_view(text_));
+    in.Add(std::string_view(style_.font));
+    in.Add(style_.size), in.Add(style_.bold), in.Add(style_.richText), in.Add(style_.wrap);
+    in.Add(style_.horizontal), in.Add(style_.vertical), in.Add(style_.lineSpacing);
+    in.Add(bestFit_), in.Add(minFontSize_);
+}
+
 LayoutSizes Text::layoutSizes(int axis) const {
     return {0, axis == 0 ? preferredWidth() : preferredHeight(), -1};
 }

@@ -14,7 +14,7 @@ namespace engine {
 // it asks for its unwrapped width and for the height of its lines at the rect's current width. Changes made
 // through style() are noticed by themselves. With best fit, a text too big for the rect is set smaller, down
 // to the minimum size, so longer translations stay inside their box.
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public ILayoutInputs {
   public:
     Text() { raycastTarget = false; }
 
@@ -41,6 +41,7 @@ class Text : public Graphic, public ILayoutElement {
     int shownFontSize() const;
 
     LayoutSizes layoutSizes(int axis) const override;
+    void AddLayoutInputs(LayoutInputs& in) const override;
     void Serialize(Archive& ar) override;
 
   protected:

@@ -9,6 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 using render_test::RenderFixture;
@@ -246,6 +248,39 @@ TEST_F(SpriteRendererTest, BrightGlowAddsLightAndGreyscaleDropsColour) {
     EXPECT_EQ(p[1], p[2]);
     EXPECT_GT(p[0], 100);
     EXPECT_EQ(p[3], 255);
+}
+
+// Culling must leave the picture as it was: what is dropped could not have changed a pixel.
+TEST_F(SpriteRendererTest, WhatCannotBeSeenIsNotDrawn) {
+    MakeView(200, 200);
+    Square("shown", {0, 0}, Color::Red(), 0.4f);
+    Square("half off the frame", {0.95f, 0}, Color{0, 1, 0, 1}, 0.4f);
+    Square("off the frame", {3, 0}, Color{0, 0, 1, 1}, 0.4f);
+    Square("clear", {-0.6f, 0}, Color{1, 1, 1, 0.001f}, 0.4f);
+    Frame();
+    EXPECT_EQ(renderer->lastItemCount(), 2);
+    EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
+    EXPECT_EQ(PixelAtWorld({0.9f, 0}), kGreen);
+    EXPECT_EQ(PixelAtWorld({-0.6f, 0}), kBlack);
+
+    // A panel over the whole frame: opaque, it hides everything below; see-through, it hides nothing.
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = GameObject::Create("Panel", canvas);
+    panel->transform().SetAnchors({0, 0}, {1, 1});
+    panel->transform().SetSizeDelta({0, 0});
+    auto* image = panel->AddComponent<engine::Image>();
+    image->color = Color::White();
+    Frame();
+    EXPECT_EQ(renderer->lastItemCount(), 1);
+    EXPECT_EQ(PixelAtWorld({0, 0}), kWhite);
+    EXPECT_EQ(PixelAtWorld({0.9f, 0.9f}), kWhite);
+    image->color = Color{1, 1, 1, 0.5f};
+    Frame();
+    EXPECT_EQ(renderer->lastItemCount(), 3);
+    const Px under = PixelAtWorld({0, 0});
+    EXPECT_GT(under.r, 250);
+    EXPECT_TRUE(under.g > 100 && under.g < 160) << under;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include <functional>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTestBase.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -11,6 +14,7 @@ namespace uitest {
 namespace {
 
 using engine::LayoutRebuilder;
+using engine::LayoutUtility;
 
 // A child's rect in its parent: x from the parent's left edge, y down from its top edge, and the size.
 struct Placed {
@@ -250,6 +254,78 @@ TEST_F(Layout, TheUiSystemLaysCanvasesOutEveryFrame) {
     EXPECT_FLOAT_EQ(list->transform().size().y, 40) << "not yet: until the frame's layout";
     Step();
     EXPECT_FLOAT_EQ(list->transform().size().y, 100);
+}
+
+// Counts the layout passes that reach its object.
+struct PassCounter : engine::Component, engine::ILayoutController {
+    int passes = 0;
+    void SetLayoutHorizontal() override { ++passes; }
+    void SetLayoutVertical() override {}
+};
+
+TEST_F(Layout, TheUiSystemLaysOutAgainOnlyWhenSomethingItReadsChanged) {
+    // A fitted column: a label, a sized box, a box with a layout element, and a hidden box.
+    GameObject* list = Widget("List", {0, 0}, {300, 10});
+    auto* group = list->AddComponent<engine::VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    group->childForceExpandHeight = false;
+    auto* fitter = list->AddComponent<engine::ContentSizeFitter>();
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* counter = list->AddComponent<PassCounter>();
+    GameObject* label = Widget("Label", {0, 0}, {300, 10}, list);
+    auto* text = label->AddComponent<engine::Text>();
+    text->style().wrap = false;
+    text->SetText("one");
+    GameObject* box = Widget("Box", {0, 0}, {50, 40}, list);
+    Element(box, -1, 40);
+    GameObject* hidden = Widget("Hidden", {0, 0}, {50, 25}, list);
+    Element(hidden, -1, 25);
+    hidden->SetActive(false);
+    GameObject* outside = Widget("Outside", {0, 200}, {50, 50});
+    Step(3);
+    const float labelHeight = LayoutUtility::GetPreferredHeight(label);
+    ASSERT_GT(labelHeight, 0);
+    ASSERT_FLOAT_EQ(list->transform().size().y, labelHeight + 40);
+
+    const int settled = counter->passes;
+    Step(3);
+    EXPECT_EQ(counter->passes, settled) << "nothing changed: no layout";
+    outside->transform().SetSizeDelta({80, 80});
+    Step();
+    EXPECT_EQ(counter->passes, settled) << "a rect outside the canvas' layouts does not count";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<float()> height;  // the list's height once laid out
+    };
+    const Change changes[] = {
+        {"a child shown", [&] { hidden->SetActive(true); }, [&] { return labelHeight + 65; }},
+        {"a child's layout element", [&] { hidden->GetComponent<engine::LayoutElement>()->preferredHeight = 35; },
+         [&] { return labelHeight + 75; }},
+        {"the group's spacing", [&] { group->spacing = 10; }, [&] { return labelHeight + 95; }},
+        {"a child hidden", [&] { box->SetActive(false); }, [&] { return labelHeight + 45; }},
+        {"a text on two lines", [&] { text->SetText("one\ntwo"); },
+         [&] { return LayoutUtility::GetPreferredHeight(label) + 45; }},
+        {"a child added", [&] { Element(Widget("New", {0, 0}, {50, 5}, list), -1, 5); },
+         [&] { return LayoutUtility::GetPreferredHeight(label) + 60; }},
+        {"a child removed", [&] { GameObject::Destroy(hidden); },
+         [&] { return LayoutUtility::GetPreferredHeight(label) + 15; }},
+        {"the fitter let go", [&] { fitter->verticalFit = engine::ContentSizeFitter::FitMode::Unconstrained; },
+         [&] { return list->transform().size().y; }},
+        {"the list's size set", [&] { list->transform().SetSizeDelta({300, 500}); }, [] { return 500.0f; }},
+    };
+    for (const Change& c : changes) {
+        const int before = counter->passes;
+        c.make();
+        Step();
+        EXPECT_GT(counter->passes, before) << c.what;
+        EXPECT_FLOAT_EQ(list->transform().size().y, c.height()) << c.what;
+        Step(2);
+        const int after = counter->passes;
+        Step(2);
+        EXPECT_EQ(counter->passes, after) << c.what << ": settled again";
+    }
 }
 
 }  // namespace
