@@ -31,6 +31,7 @@
 #include "battle/popups/BattlePopups.h"
 #include "battle/popups/Popup_Pause.h"
 #include "popups/Popup_Term.h"
+#include "profile/ProfileServices.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Ads.h"
@@ -80,6 +81,7 @@ void GameScene::Start() {
     // Numbers and dates are formatted by our own invariant routines; the process locale is never consulted.
     SDL_DisableScreenSaver();
     BindBattleLinks();
+    ProfileServices::SetEvents(&events_);
     BattlePopups::Bind();
     PopupManager::Instance()->SetBattleHooks(lobby.Get(),
                                              [] { PopupManager::Instance()->ShowPopup_Pause(); });
@@ -226,6 +228,7 @@ void GameScene::OnApplicationPause(bool paused) {
 
 void GameScene::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
+    if (&ProfileServices::Events() == &events_) ProfileServices::SetEvents(nullptr);
     GameSceneLink::Reset();
 }
 
@@ -329,6 +332,7 @@ void GameScene::RestartGame() {
     UserData::Instance().CheckNextDay();
     isLoadComplete = true;
     ShowBattle(false);
+    EnterLobbyOrNextRun();
     engine::Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([] {
         if (PopupManager* p = PopupManager::GetInstanceOrigin()) p->ShowPopup_Splash(false);
     });

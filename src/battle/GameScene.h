@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "battle/GameSceneEvents.h"
 
 namespace engine {
 class Camera;
@@ -61,6 +62,7 @@ class GameScene : public engine::Component {
     void EnterLobbyOrNextRun();
 
     float timer = 0;
+    GameSceneEvents events_{*this};
     std::string loadError_;
     static inline engine::Ref<GameScene> _instance;
 };

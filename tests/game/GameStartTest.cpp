@@ -1,3 +1,6 @@
+#include "battle/board/Peg.h"
+#include "battle/board/Peg_Map.h"
+#include "battle/hud/IngameUI.h"
 #include "engine/core/Time.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
@@ -61,6 +64,37 @@ TEST_F(GameStartTest, BackKeyInBattleOffersThePause) {
     Frames(3);
     EXPECT_EQ(engine::GameObject::Find("Popup_Pause"), nullptr) << "back again closes it";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first board: the aiming hint sits clear of every peg, and the pin tutorial, whose popup this build
+// lacks, is not marked seen by the balls that would have shown it.
+TEST_F(GameStartTest, FirstBoardHintClearsThePegsAndThePinTutorialStaysUnseen) {
+    GameScene* game = StartAccepted();
+    ASSERT_TRUE(game);
+    testing_support::BattleBot bot(*game->gameField, *game->pegManager);
+    ASSERT_TRUE(bot.WaitReady(600));
+    engine::GameObject* hint = game->ingameUI->objTuto_Guide.Get();
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    engine::Vec2 c[4];
+    hint->transform().GetWorldCorners(c);
+    constexpr float kPegRadius = 0.25f;
+    for (Peg* peg : game->pegManager->GetMap()->GetListPeg()) {
+        engine::Vec3 p = peg->transform().position();
+        const bool overlaps = p.x + kPegRadius > c[0].x && p.x - kPegRadius < c[2].x &&
+                              p.y + kPegRadius > c[0].y && p.y - kPegRadius < c[2].y;
+        EXPECT_FALSE(overlaps) << "peg at " << p.x << ", " << p.y;
+    }
+
+    for (int shot = 0; shot < 2; ++shot) {
+        bot.Shoot({0.5f, -2.0f, 0});
+        ASSERT_TRUE(bot.WaitReady(60 * 60));
+    }
+    ASSERT_EQ(UserData::Instance().StageData().GetStage(), 101);
+    EXPECT_EQ(engine::Prefs::GetInt("Tuto_Pin", 0), 0);
 }
 
 }  // namespace

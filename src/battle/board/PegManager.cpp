@@ -234,10 +234,9 @@ void PegManager::NextBall() {
         if (hud.removeNextBall) hud.removeNextBall(0);
         SetReadyBall(listBallData[0]->GetIdx(), listBallData[0]->GetLevel());
         auto& run = UserData::Instance().StageData();
-        if (run.GetChapter() == 1 && run.GetStage() == 101 && engine::Prefs::GetInt("Tuto_Pin", 0) == 0) {
-            BattleHudLink::Call(BattlePopupLink::Instance().showTutoPinInfo);
+        if (run.GetChapter() == 1 && run.GetStage() == 101 && engine::Prefs::GetInt("Tuto_Pin", 0) == 0 &&
+            ShowPopup_Tuto_Pininfo())
             engine::Prefs::SetInt("Tuto_Pin", 99);
-        }
         return;
     }
     ReloadBall(true);
@@ -255,6 +254,12 @@ void PegManager::NextBall() {
     engine::Tween::Value(0, 1, kReloadDelay, nullptr).SetTarget(gameObject()).OnComplete([] {
         if (GameField* f = Field()) f->EndPlayerAttack();
     });
+}
+
+bool PegManager::ShowPopup_Tuto_Pininfo() {
+    // The pin explanation opens through PopupManager::ShowPopup_Tuto_Pininfo once the tutorial popups
+    // exist; until then nothing shows, so the tutorial stays unseen for a later build to show.
+    return false;
 }
 
 void PegManager::RemoveBall(int order) {

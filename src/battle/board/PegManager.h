@@ -123,6 +123,8 @@ class PegManager : public engine::Component {
 
   private:
     void ReloadBall(bool shuffle);
+    // Opens the pin explanation; false when it did not show.
+    static bool ShowPopup_Tuto_Pininfo();
     void SetBallTouchAngle();
     void ResetGuideBody();
     void DrawGuide();

@@ -1,0 +1,41 @@
+#include "battle/GameSceneEvents.h"
+
+#include <string>
+
+#include "battle/GameScene.h"
+#include "battle/board/PegManager.h"
+#include "battle/field/GameField.h"
+#include "battle/hud/IngameUI.h"
+#include "battle/units/Player.h"
+#include "core/LocalizationManager.h"
+#include "core/PopupManager.h"
+
+void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& /*rewards*/) {
+    // Until the level-up popup exists (PopupManager::ShowPopup_LevelUp is its entry), a toast tells the
+    // player; the rewards are already in the wallet.
+    if (PopupManager* pm = PopupManager::Instance())
+        pm->ShowPopup_Toast(LocalizationManager::Instance().GetLocal("str_ui_levelup_title") + " Lv." +
+                            std::to_string(level));
+}
+
+void GameSceneEvents::AddMaxHP(int value) {
+    GameField* field = scene_.gameField.Get();
+    if (Player* player = field ? field->player.Get() : nullptr) player->AddMaxHP(value);
+}
+
+void GameSceneEvents::RedrawBall() {
+    if (IngameUI* ui = scene_.ingameUI.Get()) ui->RedrawBall();
+}
+
+void GameSceneEvents::SetTrashMaxCount(int count) {
+    if (PegManager* pegs = scene_.pegManager.Get()) pegs->SetTrashMaxCount(count);
+    if (IngameUI* ui = scene_.ingameUI.Get()) ui->RedrawTrashButton();
+}
+
+void GameSceneEvents::SetPegDurable(int durable) {
+    if (PegManager* pegs = scene_.pegManager.Get()) pegs->SetPegDurable(durable);
+}
+
+void GameSceneEvents::RestartGame() {
+    scene_.RestartGame();
+}

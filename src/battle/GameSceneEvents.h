@@ -1,0 +1,22 @@
+#pragma once
+
+#include "profile/ProfileEvents.h"
+
+class GameScene;
+
+// The profile's notifications as the game scene answers them: relic effects on the running battle, ball
+// card redraws, level-ups and the restart after a cloud load.
+class GameSceneEvents final : public ProfileEvents {
+  public:
+    explicit GameSceneEvents(GameScene& scene) : scene_(scene) {}
+
+    void ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
+    void AddMaxHP(int value) override;
+    void RedrawBall() override;
+    void SetTrashMaxCount(int count) override;
+    void SetPegDurable(int durable) override;
+    void RestartGame() override;
+
+  private:
+    GameScene& scene_;
+};
