@@ -22,6 +22,17 @@ class UserShopData {
     int GetAdsGoldCount() const { return ads_Gold_Count; }
     int GetEnergyBuy_Gem() const { return energy_buy_gem; }
     int GetEnergyBuy_Ads() const { return energy_buy_ads; }
+    // An ad-gold claim is left today.
+    bool IsAdsGold() const { return ads_Gold_Count < 2; }
+    bool IsFirstReward() const { return isFirstReward; }
+    // Any purchase was ever made (the first reward can be claimed).
+    bool IsBuyIAP() const { return !buyIAP.Empty(); }
+    // Track 1 reads the first pass, any other the second.
+    bool IsBuy_GemPass(int id) const { return id == 1 ? isGemPass_1 : isGemPass_2; }
+    bool IsGemPass_Get(const std::string& key, int level) const {
+        const OrderedMap<int, bool>* track = gemPassData.Find(key);
+        return track && track->Get(level, false);
+    }
 
     void Save_ShopData();
     void Load_ShopData();
