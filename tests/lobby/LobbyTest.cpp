@@ -54,11 +54,15 @@ const std::string kStart = "Canvas/Lobby/Panels/Panel_Battle/Btn_Start";
 // The real game started a second time on a profile that has played: the lobby, or the continue notice.
 class LobbyTest : public testing_support::GameSceneTest {
   protected:
-    // The first launch (straight into the first battle), then a restart of the game on the same profile;
-    // `keepRun` leaves the first battle's run stored.
-    void LaunchTwice(bool keepRun) {
+    // The first launch (straight into the first battle), its run dropped, then a restart of the game on
+    // the same profile: the lobby.
+    void StartInLobby() {
         ASSERT_TRUE(StartAccepted());
-        if (!keepRun) UserData::Instance().StageData().RemoveStageData();
+        UserData::Instance().StageData().RemoveStageData();
+        Relaunch();
+    }
+    // The game started again on the records as they stand.
+    void Relaunch() {
         engine::Prefs::Flush();
         UserData::ResetInstance();  // a new process reads the records afresh
         std::string error;
@@ -108,16 +112,8 @@ void LobbyTest::RestartMidRunAndAnswer(bool yes) {
     ASSERT_TRUE(game);
     game->NextStage(1, 10102);  // a run a few stages in
     ASSERT_EQ(UserData::Instance().StageData().GetStage(), 10102);
-    engine::Prefs::Flush();
-    UserData::ResetInstance();
-    std::string error;
-    ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-    game = GameScene::Instance();
-    ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-    Frames(30);
-    pm = PopupManager::Instance();
-    lobby = Find("Canvas/Lobby")->GetComponent<Lobby>();
-    ASSERT_TRUE(lobby && InLobby()) << "a later start shows the lobby behind the notice";
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_TRUE(InLobby()) << "a later start shows the lobby behind the notice";
     ASSERT_TRUE(Find("Popup_Notice") && Find("Popup_Notice")->activeInHierarchy());
     EXPECT_EQ(Find("Popup_Notice/Panel/Desc")->GetComponent<engine::Text>()->text(),
               LocalizationManager::Instance().GetLocal("str_ingame_continue"));
@@ -148,7 +144,7 @@ TEST_F(LobbyTest, StartFromTheBattleTabPaysOnceInTheCommitOfTheRun) {
     auto store = std::make_unique<RecordingStore>();
     RecordingStore* rec = store.get();
     engine::Prefs::Install(std::move(store));
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     ASSERT_TRUE(InLobby());
     EXPECT_FALSE(Find("Popup_Notice")) << "no run was stored";
     EXPECT_EQ(lobby->bottomUI->selectMenu, BottomUI::E_MENU::BATTLE);
@@ -186,7 +182,7 @@ TEST_F(LobbyTest, StartFromTheBattleTabPaysOnceInTheCommitOfTheRun) {
 }
 
 TEST_F(LobbyTest, TooLittleEnergyOrALockedChapterStartsNothing) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     Lobby_BattleInfo& tab = *lobby->lobby_battle;
     struct Case {
         const char* name;
@@ -211,7 +207,7 @@ TEST_F(LobbyTest, TooLittleEnergyOrALockedChapterStartsNothing) {
 }
 
 TEST_F(LobbyTest, ArrowsClampToTheTableAndAStoredChapterOutOfItIsPulledBack) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     Lobby_BattleInfo& tab = *lobby->lobby_battle;
     const int last = TableManager::Data_Chapter.GetMaxChapter();
     const std::string arrows = "Canvas/Lobby/Panels/Panel_Battle/";
@@ -233,7 +229,7 @@ TEST_F(LobbyTest, ArrowsClampToTheTableAndAStoredChapterOutOfItIsPulledBack) {
 }
 
 TEST_F(LobbyTest, TabLocksFollowTheProfile) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     UserData& user = UserData::Instance();
     BottomUI& bar = *lobby->bottomUI;
     EmptyEquipment();
@@ -285,7 +281,7 @@ TEST_F(LobbyTest, TabLocksFollowTheProfile) {
 }
 
 TEST_F(LobbyTest, EquipmentDotsCountMergeableItems) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     UserEquipData& equip = UserData::Instance().EquipData();
     Lobby_InvenInfo& inven = *lobby->lobby_inven;
     struct Item {
@@ -329,7 +325,7 @@ TEST_F(LobbyTest, EquipmentDotsCountMergeableItems) {
 }
 
 TEST_F(LobbyTest, ShopDotWaitsForTheFirstExperience) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     UserData& user = UserData::Instance();
     engine::GameObject* dot = lobby->bottomUI->spShopAlarm->gameObject();
     struct Case {
@@ -349,7 +345,7 @@ TEST_F(LobbyTest, ShopDotWaitsForTheFirstExperience) {
 }
 
 TEST_F(LobbyTest, TopBarShowsTheProfileAndAFullGaugeAtTheTopLevel) {
-    LaunchTwice(false);
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     UserData& user = UserData::Instance();
     HudUI& hud = *lobby->hudUI;
     user.SetGoods(E_GOODS::GEM, 1234);
