@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/GameScene.h"
+#include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
 #include "core/BigInt.h"
 #include "core/GameUtil.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/BottomUI.h"
 #include "lobby/HudUI.h"
+#include "lobby/Item_ChapterSelect.h"
 #include "lobby/Lobby.h"
 #include "lobby/Lobby_BattleInfo.h"
 #include "lobby/Lobby_InvenInfo.h"
@@ -377,6 +379,76 @@ TEST_F(LobbyTest, TopBarShowsTheProfileAndAFullGaugeAtTheTopLevel) {
     Frames(40);
     EXPECT_FALSE(std::isnan(hud.spLevelGauge->fillAmount));
     EXPECT_FLOAT_EQ(hud.spLevelGauge->fillAmount, 1.0f) << "the top level's gauge is full";
+}
+
+TEST_F(LobbyTest, RunRewardsFlyOntoTheTopBar) {
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    EffectManager* effects = EffectManager::Instance();
+    ASSERT_TRUE(effects);
+    HudUI& hud = *lobby->hudUI;
+    auto flying = [effects](const std::string& sprite) {
+        int n = 0;
+        for (const auto& img : effects->list_ImagePool)
+            n += img && img->gameObject()->activeSelf() && img->sprite && img->sprite->name == sprite;
+        return n;
+    };
+    struct Case {
+        int gold, exp;
+        int coins, stars;
+    };
+    for (const Case& c : {Case{37, 12, 5, 5}, Case{3, 0, 3, 0}, Case{0, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.exp) + " exp");
+        UserData::Instance().SetGoods(E_GOODS::GOLD, UserData::Instance().GetGoods(E_GOODS::GOLD) + c.gold);
+        hud.lbGoods[1]->SetText("-");
+        game->SetIngameReward(c.gold, c.exp, false);
+        Frames(1);
+        EXPECT_EQ(flying("Icon_Coin"), c.coins);
+        EXPECT_EQ(flying("Icon_Exp"), c.stars);
+        Frames(180);
+        EXPECT_EQ(flying("Icon_Coin") + flying("Icon_Exp"), 0) << "every icon landed";
+        EXPECT_EQ(hud.lbGoods[1]->text(), c.gold > 0 ? GameUtil::ConvertNumberToShort(BigInt(
+                                                             UserData::Instance().GetGoods(E_GOODS::GOLD)))
+                                                     : "-")
+            << "the landing coins redraw the gold, and no gold redraws nothing";
+        EXPECT_FALSE(pm->objTouchBlock->activeSelf());
+    }
+}
+
+TEST_F(LobbyTest, ChapterCardsShowTheLockAndGrowTowardTheCentre) {
+    ASSERT_TRUE(StartAccepted());
+    engine::GameObject* card = engine::GameObject::Create("Card", Find("Canvas"));
+    engine::GameObject* lock = engine::GameObject::Create("Lock", card);
+    auto* item = card->AddComponent<Item_ChapterSelect>();
+    item->spImg = card->AddComponent<engine::Image>();
+    item->spLock = lock->AddComponent<engine::Image>();
+    for (const bool active : {true, false}) {
+        item->SetChapter(2, active);
+        EXPECT_EQ(item->GetChapter(), 2);
+        EXPECT_EQ(item->spImg->sprite ? item->spImg->sprite->name : "", "Icon_Stage_2");
+        EXPECT_EQ(lock->activeSelf(), !active);
+        EXPECT_FLOAT_EQ(item->spImg->color.r, active ? 1.0f : 0.3f);
+    }
+    struct Case {
+        float x, scroll, scale;
+    };
+    // The centre is where the card's x plus the content's x is 750.
+    for (const Case& c : {Case{750, 0, 1.5f}, Case{1000, -250, 1.5f}, Case{960, 0, 1.25f}, Case{540, 0, 1.25f},
+                          Case{1170, 0, 1.0f}, Case{2000, 0, 1.0f}, Case{0, 0, 1.0f}}) {
+        card->transform().SetLocalPosition({c.x, 0, 0});
+        item->RedrawPosScale(c.scroll);
+        EXPECT_NEAR(card->transform().localScale().x, c.scale, 1e-4f) << c.x << " " << c.scroll;
+        EXPECT_NEAR(card->transform().localScale().y, c.scale, 1e-4f);
+    }
+}
+
+TEST_F(LobbyTest, BackKeyInTheLobbyAsksToQuit) {
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    engine::Input::Instance().InjectKey(engine::Key::Back);
+    Frames(3);
+    ASSERT_TRUE(Find("Popup_Notice") && Find("Popup_Notice")->activeInHierarchy());
+    EXPECT_EQ(Find("Popup_Notice/Panel/Desc")->GetComponent<engine::Text>()->text(),
+              LocalizationManager::Instance().GetLocal("str_exit"));
+    EXPECT_FALSE(Find("Popup_Pause")) << "no pause outside a battle";
 }
 
 }  // namespace
