@@ -329,7 +329,7 @@ void GameScene::SetLobby(bool removeData) {
     if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
 }
 
-void GameScene::SetIngameReward(int gold, int exp, bool isFirstGame) {
+void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
     // The amounts were granted by the result popup; this only flies them onto the top bar.
     PopupManager* pm = PopupManager::Instance();
     pm->ShowTouchBlock(true);
@@ -347,8 +347,7 @@ void GameScene::SetIngameReward(int gold, int exp, bool isFirstGame) {
     }
     UserData::Instance().CheckExpLevelUp();
     pm->ShowTouchBlock(false);
-    // The shop unlock that follows the first run belongs to the unlock screens, which this build lacks.
-    (void)isFirstGame;
+    // The shop unlock that follows the first game belongs to the unlock screens, which this build lacks.
 }
 
 void GameScene::RestartGame() {
