@@ -27,7 +27,7 @@
 #include "platform/ScreenAdPresenter.h"
 #include "platform/ScreenReviewPresenter.h"
 #include "popups/MetaPopups.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
 #include "services/ServiceSetup.h"
@@ -129,7 +129,7 @@ int GameApp::Run() {
     }
     ServiceSetup::Install(services);
 
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     MetaPopups::Install();
     engine::SceneLoader::Install();
 

@@ -26,7 +26,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiSystem.h"
 #include "popups/MetaPopups.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
@@ -47,7 +47,7 @@ class HeadlessGame {
 
     // Everything GameApp::Run does before its frame loop; false when the scene cannot load.
     bool Start() {
-        RegisterPopupsTypes();
+        RegisterToolsTypes();
         MetaPopups::Install();
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         engine::Prefs::SetInt("TERM", 99);

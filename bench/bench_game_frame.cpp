@@ -34,7 +34,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "popups/MetaPopups.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/UiSystem.h"
@@ -58,7 +58,7 @@ class Game {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::SetLogSink([](engine::LogLevel, std::string_view) {});
         engine::Runtime::Reset();
-        RegisterPopupsTypes();
+        RegisterToolsTypes();
         MetaPopups::Install();
         dataDir_ = fs::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
         fs::create_directories(dataDir_);

@@ -17,7 +17,7 @@
 #include "engine/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 
 namespace fuzz {
 
@@ -37,7 +37,7 @@ void Init() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::Resources::SetRoot(PEG_SOURCE_ASSETS);
     engine::Resources::SetManifestFile(std::filesystem::path(PEG_MANIFEST_PATH));

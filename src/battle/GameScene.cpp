@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "battle/BattleTypes.h"
+#include "battle/GameScenePopups.h"
+#include "battle/LobbyScreen.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/field/GameField.h"
-#include "battle/GameScenePopups.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/board/PegManager.h"
 #include "battle/units/Player.h"
@@ -41,6 +44,9 @@
 #include "services/Orvel_Backend.h"
 
 namespace {
+
+// A run's gold or experience flies at most this many icons onto the top bar.
+constexpr int kMaxFlyingIcons = 5;
 
 // The device's preferred language as an ISO code ("en-US"), for the first start's language choice.
 std::string DeviceLanguage() {
@@ -155,40 +161,30 @@ void GameScene::InitGame() {
     if (auto* scaler = gameObject()->GetComponent<MainCameraScaler>()) scaler->InitCameraScale();
     isLoadComplete = true;
     PopupManager* pm = PopupManager::Instance();
+    LobbyScreen* lobbyScreen = GetLobbyScreen();
     if (user.IsFirstGame()) {
+        if (lobbyScreen) lobbyScreen->InitLobby();
         StartGame(1, 101, true);
         pm->ShowPopup_Splash(false);
         // The intro comic ("IntroCartoon" = 0) belongs to the chapter screens, which this build lacks.
         return;
     }
+    SoundManager::Instance()->PlayBGM("bgm_lobby");
+    ShowBattle(false);
+    if (lobbyScreen) lobbyScreen->InitLobby();
     if (user.StageData().IsReloadStage()) {
-        ShowBattle(false);
         pm->ShowPopup_Notice(
-            "", LocalizationManager::Instance().GetLocal("str_ingame_continue"),
-            [this] { StartContinueGame(); },
-            [this] {
-                UserData::Instance().StageData().RemoveStageData();
-                EnterLobbyOrNextRun();
-            },
-            true);
+            "", LocalizationManager::Instance().GetLocal("str_ingame_continue"), [this] { StartContinueGame(); },
+            [] { UserData::Instance().StageData().RemoveStageData(); }, true);
         // Without the question the stored run is kept and resumed, never dropped unasked.
         if (!pm->FindPopup<Popup_Notice>()) StartContinueGame();
-    } else {
-        EnterLobbyOrNextRun();
     }
     pm->ShowPopup_Splash(false);
 }
 
-void GameScene::EnterLobbyOrNextRun() {
-    if (lobby) {
-        SoundManager::Instance()->PlayBGM("bgm_lobby");
-        ShowBattle(false);
-        return;
-    }
-    // Seam: until the lobby exists, leaving a run (or starting without one) goes straight into a new run.
-    // Every caller is already behind the splash or a fade of its own; a fade started here would be cut short
-    // by the caller's fade-out and the new run would never start.
-    StartGame(1, 101, false);
+LobbyScreen* GameScene::GetLobbyScreen() const {
+    engine::GameObject* root = lobby.Get();
+    return root ? root->GetComponent<LobbyScreen>() : nullptr;
 }
 
 void GameScene::ShowBattle(bool battle) {
@@ -224,10 +220,12 @@ void GameScene::TimeScheduler() {
             if (!user.IsEnergyMax())
                 user.AddEnergyTimer(TableManager::GetDefineValueInt(Table_Define::energy_charge_time), true);
         }
-        // The top bar's energy counter belongs to the lobby.
+        if (LobbyScreen* l = GetLobbyScreen()) l->RedrawEnergy();
     }
-    if (lobby && lobby->activeInHierarchy() && Orvel_Ads::Instance())
-        Orvel_Ads::Instance()->HideBanner(false);
+    if (lobby && lobby->activeInHierarchy()) {
+        if (LobbyScreen* l = GetLobbyScreen()) l->RedrawShopAlarm();
+        if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
+    }
 }
 
 void GameScene::OnApplicationPause(bool paused) {
@@ -259,6 +257,7 @@ void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
     engine::TweenManager::KillAllExcept(TweenIds::KeepOnRunStart());
     GameResources::RemovePopupAll();
     ShowBattle(true);
+    if (LobbyScreen* l = GetLobbyScreen()) l->RemoveData();
     UserData& user = UserData::Instance();
     UserStageData& run = user.StageData();
     bool stored = run.IsReloadStage();
@@ -285,14 +284,20 @@ void GameScene::StartGame(int startChap, int startStage, bool firstGame) {
 
 void GameScene::StartContinueGame() {
     UserStageData& run = UserData::Instance().StageData();
-    int chap = run.GetChapter(), stage = run.GetStage();
-    PopupManager::Instance()->ShowFade(true, 0, [this, chap, stage] {
-        StartGame(chap, stage, false);
-        if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::WAIT);
-        PopupManager::Instance()->ShowFade(false, 1, [this] {
-            if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::READY);
+    FadeToGame(run.GetChapter(), run.GetStage(), false);
+}
+
+void GameScene::FadeToGame(int chap, int stage, bool firstGame, std::function<void()> onCovered) {
+    if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::WAIT);
+    PopupManager::Instance()->ShowFade(
+        true, 0, [this, chap, stage, firstGame, onCovered = std::move(onCovered)] {
+            if (onCovered) onCovered();
+            StartGame(chap, stage, firstGame);
+            if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::WAIT);
+            PopupManager::Instance()->ShowFade(false, 1, [this] {
+                if (pegManager) pegManager->SetPegState(PegManager::E_PEGFIELD_STATE::READY);
+            });
         });
-    });
 }
 
 void GameScene::NextStage(int chap, int stage) {
@@ -312,14 +317,19 @@ void GameScene::NextStage(int chap, int stage) {
 
 void GameScene::SetLobby(bool removeData) {
     engine::Time::SetTimeScale(1);
+    if (lobby) lobby->SetActive(true);
+    if (LobbyScreen* l = GetLobbyScreen()) l->ShowBattleTab();
+    if (ingameUI) ingameUI->gameObject()->SetActive(false);
+    if (gameField) gameField->gameObject()->SetActive(false);
+    if (canvas_battle) canvas_battle->gameObject()->SetActive(false);
     if (gameField) gameField->InitField();
+    if (ingameUI) ingameUI->RemoveAllEff();
     if (removeData) UserData::Instance().StageData().RemoveStageData();
     UserData::Instance().SetBoosterAds(false);
     GameResources::RemovePopupAll();
     if (EffectManager* em = EffectManager::Instance()) em->RemoveAll();
-    if (ingameUI) ingameUI->RemoveAllEff();
+    SoundManager::Instance()->PlayBGM("bgm_lobby");
     if (Orvel_Ads::Instance()) Orvel_Ads::Instance()->HideBanner(false);
-    EnterLobbyOrNextRun();
 }
 
 void GameScene::AbandonRun(const std::string& why) {
@@ -337,9 +347,25 @@ void GameScene::AbandonRun(const std::string& why) {
     PopupManager::Instance()->ShowPopup_Toast(message);
 }
 
-void GameScene::SetIngameReward(int /*gold*/, int /*exp*/, bool /*isFirstGame*/) {
-    // The amounts were granted by the result popup; the fly-in onto the top bar needs the lobby's top bar.
+void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
+    // The amounts were granted by the result popup; this only flies them onto the top bar.
+    PopupManager* pm = PopupManager::Instance();
+    pm->ShowTouchBlock(true);
+    LobbyScreen* l = GetLobbyScreen();
+    EffectManager* em = EffectManager::Instance();
+    if (l && em) {
+        if (gold > 0)
+            em->StartMoveIcon(GameResources::GetUISprite("Icon_Coin"), {0, 0}, l->GetGoodsIconPos(E_GOODS::GOLD),
+                              std::min(gold, kMaxFlyingIcons), [this] {
+                                  if (LobbyScreen* top = GetLobbyScreen()) top->RedrawGoods();
+                              });
+        if (exp > 0)
+            em->StartMoveIcon(GameResources::GetUISprite("Icon_Exp"), {0, 0}, l->GetExpIconPos(),
+                              std::min(exp, kMaxFlyingIcons));
+    }
     UserData::Instance().CheckExpLevelUp();
+    pm->ShowTouchBlock(false);
+    // The shop unlock that follows the first game belongs to the unlock screens, which this build lacks.
 }
 
 void GameScene::RestartGame() {
@@ -350,7 +376,10 @@ void GameScene::RestartGame() {
     UserData::Instance().CheckNextDay();
     isLoadComplete = true;
     ShowBattle(false);
-    EnterLobbyOrNextRun();
+    if (LobbyScreen* l = GetLobbyScreen()) {
+        l->InitLobby();
+        l->RefreshBattleTab();
+    }
     engine::Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).OnComplete([] {
         if (PopupManager* p = PopupManager::GetInstanceOrigin()) p->ShowPopup_Splash(false);
     });

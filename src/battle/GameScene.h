@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@ class GameObject;
 }  // namespace engine
 class GameField;
 class IngameUI;
+class LobbyScreen;
 class PegManager;
 
 // The root of the one scene the game runs in, on "Main Camera": the locator of the scene's main parts, the
@@ -31,7 +33,7 @@ class GameScene : public engine::Component {
     engine::Ref<IngameUI> ingameUI;
     engine::Ref<GameField> gameField;
     engine::Ref<PegManager> pegManager;
-    engine::Ref<engine::GameObject> lobby;  // the lobby shell's root (none until the lobby is built)
+    engine::Ref<engine::GameObject> lobby;  // the lobby shell's root (its component answers LobbyScreen)
     bool isLoadComplete = false;
 
     void LoadData();
@@ -40,6 +42,9 @@ class GameScene : public engine::Component {
 
     void StartGame(int startChap, int startStage, bool firstGame);
     void StartContinueGame();
+    // Fades to black; when covered runs `onCovered`, starts the run and readies the board after the fade
+    // clears. The board takes no aim until then.
+    void FadeToGame(int chap, int stage, bool firstGame, std::function<void()> onCovered = nullptr);
     void NextStage(int chap, int stage);
     void SetLobby(bool removeData);
     void SetIngameReward(int gold, int exp, bool isFirstGame);
@@ -48,6 +53,9 @@ class GameScene : public engine::Component {
     // the player is told, and the game goes on as after any run's end. When even a fresh run cannot be
     // built, the data is broken: the reason stays on screen.
     void AbandonRun(const std::string& why);
+
+    // The lobby shell, or null in a scene without one.
+    LobbyScreen* GetLobbyScreen() const;
 
     // The design-data error that stopped the start-up, or "" (shown on screen).
     const std::string& loadError() const { return loadError_; }
@@ -63,8 +71,6 @@ class GameScene : public engine::Component {
     void BindBattle();
     void ShowLoadError(const std::string& message);
     void ShowBattle(bool battle);
-    // The lobby is not part of this build yet: entering it starts the next run instead.
-    void EnterLobbyOrNextRun();
 
     float timer = 0;
     GameSceneEvents events_{*this};

@@ -3,12 +3,29 @@
 #include <string>
 
 #include "battle/GameScene.h"
+#include "battle/LobbyScreen.h"
 #include "battle/board/PegManager.h"
 #include "battle/field/GameField.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/units/Player.h"
 #include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
+
+void GameSceneEvents::RedrawGoods() {
+    if (LobbyScreen* l = scene_.GetLobbyScreen()) l->RedrawGoods();
+}
+
+void GameSceneEvents::RedrawLevel() {
+    if (LobbyScreen* l = scene_.GetLobbyScreen()) l->RedrawLevel();
+}
+
+void GameSceneEvents::Redraw_SevenDayMission_Reddot() {
+    if (LobbyScreen* l = scene_.GetLobbyScreen()) l->Redraw_SevenDayMission_Reddot();
+}
+
+void GameSceneEvents::RedrawGemPass_Reddot() {
+    if (LobbyScreen* l = scene_.GetLobbyScreen()) l->RedrawGemPass_Reddot();
+}
 
 void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& /*rewards*/) {
     // Until the level-up popup exists (PopupManager::ShowPopup_LevelUp is its entry), a toast tells the

@@ -4,12 +4,16 @@
 
 class GameScene;
 
-// The profile's notifications as the game scene answers them: relic effects on the running battle, ball
-// card redraws, level-ups and the restart after a cloud load.
+// The profile's notifications as the game scene answers them: the lobby's top bar and dots, relic effects
+// on the running battle, ball card redraws, level-ups and the restart after a cloud load.
 class GameSceneEvents final : public ProfileEvents {
   public:
     explicit GameSceneEvents(GameScene& scene) : scene_(scene) {}
 
+    void RedrawGoods() override;
+    void RedrawLevel() override;
+    void Redraw_SevenDayMission_Reddot() override;
+    void RedrawGemPass_Reddot() override;
     void ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
     void AddMaxHP(int value) override;
     void RedrawBall() override;

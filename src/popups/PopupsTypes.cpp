@@ -1,10 +1,10 @@
 #include "popups/PopupsTypes.h"
 
-#include "battle/BattleTypes.h"
+#include "lobby/LobbyTypes.h"
 
 void RegisterPopupsTypes() {
     static const bool done = [] {
-        RegisterBattleTypes();
+        RegisterLobbyTypes();
         RegisterPopup_Term();
         return true;
     }();

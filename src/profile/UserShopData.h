@@ -23,6 +23,17 @@ class UserShopData {
     int GetAdsGoldCount() const { return record_.ads_Gold_Count; }
     int GetEnergyBuy_Gem() const { return record_.energy_buy_gem; }
     int GetEnergyBuy_Ads() const { return record_.energy_buy_ads; }
+    // An ad-gold claim is left today.
+    bool IsAdsGold() const { return record_.ads_Gold_Count < 2; }
+    bool IsFirstReward() const { return record_.isFirstReward; }
+    // Any purchase was ever made (the first reward can be claimed).
+    bool IsBuyIAP() const { return !record_.buyIAP.Empty(); }
+    // Track 1 reads the first pass, any other the second.
+    bool IsBuy_GemPass(int id) const { return id == 1 ? record_.isGemPass_1 : record_.isGemPass_2; }
+    bool IsGemPass_Get(const std::string& key, int level) const {
+        const OrderedMap<int, bool>* track = record_.gemPassData.Find(key);
+        return track && track->Get(level, false);
+    }
 
     void Save_ShopData();
     void Load_ShopData();

@@ -87,20 +87,21 @@ class BrokenDataTest : public testing_support::GameSceneTest {
         if (!toast || !toast->gameObject()->activeInHierarchy() || !toast->lbText) return kNone;
         return toast->lbText->text();
     }
-    // The run ended with its message, its record was replaced by a fresh run, and that run is playable.
-    void ExpectRunEndedAndANewOneStarted(GameScene* game) {
+    // The run ended with its message and its record is gone: the game is back in the lobby, with no run to
+    // continue into at the next start.
+    void ExpectRunEndedInTheLobby(GameScene* game) {
         const std::string& message = LocalizationManager::Instance().GetLocal("str_toast_run_ended");
         bool toasted = false;
         EXPECT_TRUE(FramesUntil(
             [&] {
                 toasted = toasted || ToastText() == message;
-                return toasted && UserData::Instance().StageData().GetStage() == 101 && BoardReady(game);
+                return toasted && game->lobby->activeInHierarchy() &&
+                       !game->gameField->gameObject()->activeInHierarchy();
             },
             60 * 8))
             << "toast \"" << ToastText() << "\", stage " << UserData::Instance().StageData().GetStage();
-        EXPECT_NE(engine::Prefs::GetString("Save_StageData").find(R"("stage":101,)"), std::string::npos)
-            << engine::Prefs::GetString("Save_StageData");
-        EXPECT_GT(game->gameField->listMon_Ground.size() + game->gameField->listMon_Sky.size(), 0u);
+        EXPECT_FALSE(UserData::Instance().StageData().IsReloadStage()) << engine::Prefs::GetString("Save_StageData");
+        EXPECT_TRUE(PopupManager::Instance()->OpenPopups().empty());
     }
 
     fs::path overlay_;
@@ -143,7 +144,7 @@ TEST_F(BrokenDataTest, StartUpShowsWhichDesignFileIsBroken) {
     }
 }
 
-TEST_F(BrokenDataTest, RunThatCannotBeBuiltEndsWithAMessageAndANewRunStarts) {
+TEST_F(BrokenDataTest, RunThatCannotBeBuiltEndsWithAMessageInTheLobby) {
     struct Case {
         const char* what;
         std::string record;
@@ -163,7 +164,7 @@ TEST_F(BrokenDataTest, RunThatCannotBeBuiltEndsWithAMessageAndANewRunStarts) {
         if (c.brokenBoard) BreakTemplate(c.brokenBoard);
         GameScene* game = StartRun(c.record);
         ASSERT_TRUE(game);
-        ExpectRunEndedAndANewOneStarted(game);
+        ExpectRunEndedInTheLobby(game);
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F(BrokenDataTest, EveryPopupTheBattleWaitsForGoesOnWhenItCannotBeShown) {
                 60 * 4))
                 << "the road ball is not readied";
         } else {
-            ExpectRunEndedAndANewOneStarted(game);
+            ExpectRunEndedInTheLobby(game);
         }
         EXPECT_EQ(engine::GameObject::Find(c.popup), nullptr);
     }

@@ -13,6 +13,7 @@
 #include "battle/units/Player.h"
 #include "core/PopupBase.h"
 #include "core/PopupManager.h"
+#include "data/TableManager.h"
 #include "data/Table_Stage.h"
 #include "engine/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Failed.h"
+#include "core/GameUtil.h"
+#include "lobby/HudUI.h"
+#include "lobby/Lobby.h"
 #include "profile/Save_UserData.h"
 #include "profile/SavedRecord.h"
 #include "support/BattleBot.h"
@@ -45,6 +49,8 @@ struct RunSeen {
     int shownGold = -1;  // on the result popup
     int hudGold = -1;    // on the HUD when the result popup opened
     int64_t goldBefore = 0, goldAfter = 0;
+    int energySpent = -1;  // by the start of the next run from the battle tab
+    bool countdownRunning = false;
 };
 
 // Plays whole runs from the first launch by touches: the bot shoots, and the pilot taps the buttons of
@@ -164,7 +170,8 @@ class ChapterRunTest : public testing_support::GameSceneTest {
         return 1;
     }
 
-    // Plays one run to its result popup and past it, into the next run. False when it stalls.
+    // Plays one run to its result popup and past it, back to the lobby and into the next run from the battle
+    // tab. False when it stalls.
     bool PlayRun(const RunPlan& plan, RunSeen& seen) {
         testing_support::BattleBot bot(*game->gameField, *game->pegManager);
         auto& run = UserData::Instance().StageData();
@@ -190,9 +197,9 @@ class ChapterRunTest : public testing_support::GameSceneTest {
                 ++roads[Road::Fire];
         };
         for (int frame = 0; frame < kMaxFrames; ++frame) {
-            if (resultTapped && pm->OpenPopups().empty() && bot.IsReady()) {
+            if (resultTapped && pm->OpenPopups().empty() && InLobby() && !FadeOn()) {
                 seen.goldAfter = Gold();
-                return true;  // the next run has begun
+                return BackInTheLobby(bot, seen);
             }
             // A cleared chapter empties the run record before its popup shows.
             if (!resultTapped && run.GetStage() != 0 &&
@@ -255,6 +262,41 @@ class ChapterRunTest : public testing_support::GameSceneTest {
         }
         ADD_FAILURE() << "the run did not end; stages " << seen.stages.size();
         return false;
+    }
+
+    bool InLobby() const { return Shows("Canvas/Lobby") && !game->gameField->gameObject()->activeInHierarchy(); }
+    bool FadeOn() const { return pm->spFade && pm->spFade->gameObject()->activeSelf(); }
+
+    // The top bar shows what the saved records hold; then the next run starts from the battle tab.
+    bool BackInTheLobby(testing_support::BattleBot& bot, RunSeen& seen) {
+        Frames(120);  // the run's coins land on the top bar
+        ::Save_UserData saved;
+        EXPECT_EQ(SavedRecord::Load(saved), RecordLoad::Loaded);
+        const HudUI& hud = *Find("Canvas/Lobby")->GetComponent<Lobby>()->hudUI;
+        EXPECT_EQ(hud.lbGoods[0]->text(), std::to_string(saved.goods.Get(static_cast<int>(E_GOODS::GEM))));
+        EXPECT_EQ(hud.lbGoods[1]->text(),
+                  GameUtil::ConvertNumberToShort(BigInt(saved.goods.Get(static_cast<int>(E_GOODS::GOLD)))));
+        EXPECT_EQ(hud.lbGoods[2]->text(),
+                  std::to_string(saved.goods.Get(static_cast<int>(E_GOODS::ENERGY))) + " / " +
+                      std::to_string(TableManager::GetDefineValueInt(Table_Define::energy_max)));
+        EXPECT_EQ(hud.lbLevel->text(), std::to_string(saved.level));
+        Screenshot("run_back_in_lobby");
+        auto& user = UserData::Instance();
+        const int64_t energy = user.GetGoods(E_GOODS::ENERGY);
+        const bool tickMayRecharge = user.GetEnergyTimer() > 0 && user.GetEnergyTimer() < 10;
+        TapPath("Canvas/Lobby/Panels/Panel_Battle/Btn_Start");
+        TapPath("Canvas/Lobby/Panels/Panel_Battle/Btn_Start");  // a second tap while the cover falls
+        if (!FramesUntil([&] { return !FadeOn() && bot.IsReady(); }, 60 * 10)) {
+            ADD_FAILURE() << "the battle tab did not start the next run";
+            return false;
+        }
+        if (!tickMayRecharge) seen.energySpent = static_cast<int>(energy - user.GetGoods(E_GOODS::ENERGY));
+        // Energy above its maximum (rewards may bring it there) starts no recharge.
+        seen.countdownRunning = user.GetEnergyTimer() > 0 || user.IsEnergyMax();
+        const auto* first = TableManager::Data_Stage.GetStageFirstInfo(user.GetSelectChapter());
+        EXPECT_TRUE(first && user.StageData().GetStage() == first->GetStage())
+            << "the chosen chapter starts at its first stage";
+        return true;
     }
 
     // One shot with pictures of the aim, of the ball among the pegs and of the turn that follows it.
@@ -334,9 +376,15 @@ TEST_F(ChapterRunTest, FromTheFirstLaunchThroughLostRunsToAClearedChapter) {
         EXPECT_GE(r->shownGold, 0);
         EXPECT_EQ(r->hudGold, r->shownGold) << "the popup shows the gold the HUD counted";
         EXPECT_EQ(r->goldAfter - r->goldBefore, r->shownGold);
+        if (r->energySpent >= 0) {
+            EXPECT_EQ(r->energySpent, TableManager::GetDefineValueInt(Table_Define::energy_stage_use))
+                << "the start from the battle tab pays once";
+        }
+        EXPECT_TRUE(r->countdownRunning) << "the energy recharge runs after a paid start below the maximum";
     }
     Frames(300);
     EXPECT_EQ(Gold(), last.goldAfter) << "nothing is granted twice";
+    EXPECT_TRUE(game->gameField->gameObject()->activeInHierarchy()) << "the last start began a new run";
     ::Save_UserData saved;
     ASSERT_EQ(SavedRecord::Load(saved), RecordLoad::Loaded);
     EXPECT_EQ(saved.goods.Get(static_cast<int>(E_GOODS::GOLD)), Gold());

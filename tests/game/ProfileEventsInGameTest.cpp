@@ -169,8 +169,14 @@ TEST_F(ProfileEventsInGameTest, CloudRestoreRestartsTheGame) {
     Frames(90);
     EXPECT_FALSE(pm->popup_Splash->activeSelf());
     EXPECT_TRUE(game->isLoadComplete);
+    ASSERT_TRUE(game->lobby);
+    EXPECT_TRUE(game->lobby->activeInHierarchy()) << "the restart ends in the lobby";
+    EXPECT_FALSE(game->gameField->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Find("Canvas/Lobby/TopBar/Gold/Text")->GetComponent<engine::Text>()->text(), "0")
+        << "the top bar shows the restored wallet";
+    TapPath("Canvas/Lobby/Panels/Panel_Battle/Btn_Start");
     testing_support::BattleBot restarted(*game->gameField, *game->pegManager);
-    EXPECT_TRUE(restarted.WaitReady(600)) << "and the battle takes a shot again";
+    EXPECT_TRUE(restarted.WaitReady(600)) << "and a battle started from the lobby takes a shot again";
 }
 
 }  // namespace

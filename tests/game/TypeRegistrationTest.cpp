@@ -15,7 +15,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/resources/Templates.h"
 #include "popups/Popup_Term.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,14 +51,14 @@ std::set<std::string> ShippedTypes() {
 using TypeRegistration = testing_support::EngineTest;
 
 TEST_F(TypeRegistration, TheGamesRegistrationCoversEveryTypeTheShippedContentNames) {
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     const std::set<std::string> types = ShippedTypes();
     ASSERT_GT(types.size(), 50u);  // the walk found the content
     for (const std::string& name : types) EXPECT_NE(engine::TypeRegistry::Find(name), nullptr) << name;
 }
 
 TEST_F(TypeRegistration, RegisteringAgainFromEveryLayerKeepsEachEntry) {
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     const std::set<std::string> types = ShippedTypes();
     std::map<std::string, std::pair<const engine::TypeInfo*, size_t>> before;
     for (const std::string& name : types) {
@@ -69,7 +69,7 @@ TEST_F(TypeRegistration, RegisteringAgainFromEveryLayerKeepsEachEntry) {
     // Fixtures register their own layer, in any order, as often as they run.
     engine::RegisterEngineTypes();
     RegisterCoreTypes();
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     engine::RegisterEngineTypes();
     for (const auto& [name, entry] : before) {
         const engine::TypeInfo* info = engine::TypeRegistry::Find(name);

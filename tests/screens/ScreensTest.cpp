@@ -23,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "lobby/Lobby.h"
+#include "profile/UserData.h"
 #include "battle/popups/Popup_BallInfo.h"
 #include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Clear_Relic.h"
@@ -365,6 +367,39 @@ TEST_P(ScreensTest, RewardCells) {
     cells[0]->SetInfo(RewardData(E_REWARD::EQUIP, 10001, BigInt(1), 9));
     cells[1]->SetInfo(RewardData(E_REWARD::EQUIP, 101, BigInt(1), 5));
     Check("Item_Reward", "Popup_Clear", kPanel);
+}
+
+TEST_P(ScreensTest, Lobby) {
+    Frames(200);  // past the first board's opening
+    game->SetLobby(true);
+    GameObject* root = Find("Canvas/Lobby");
+    ASSERT_TRUE(root && root->activeInHierarchy());
+    const std::vector<std::string> parts = {"TopBar", "BottomBar", "Panels/Panel_Battle/Chapter",
+                                            "Panels/Panel_Battle/Btn_Start", "Panels/Panel_Battle/Side_Left",
+                                            "Panels/Panel_Battle/Side_Right"};
+    // A new player: locked tabs, no side buttons behind chapter progress.
+    Check("lobby_new", "Canvas/Lobby", parts);
+    // Later: the countdown runs, the side buttons and their dots show, every tab is open.
+    UserData& user = UserData::Instance();
+    user.SetMaxChapter(1);
+    user.SetLevel(2);
+    user.SetGoods(E_GOODS::GEM, 123456);
+    user.SetGoods(E_GOODS::GOLD, 98'765'432);
+    user.SetGoods(E_GOODS::ENERGY, 12);
+    user.SetEnergyTimer(3599, true);
+    user.EquipData().AddInven(101, 1, 1);
+    auto* lobby = root->GetComponent<Lobby>();
+    ASSERT_TRUE(lobby);
+    lobby->InitLobby();
+    lobby->RefreshBattleTab();
+    Frames(70);
+    ASSERT_TRUE(Find("Canvas/Lobby/Panels/Panel_Battle/Side_Left/Btn_Offline")->activeInHierarchy());
+    ASSERT_TRUE(Find("Canvas/Lobby/TopBar/Energy/Time")->activeInHierarchy());
+    Check("lobby_battle", "Canvas/Lobby", parts);
+    for (const char* tab : {"Btn_Shop", "Btn_Equip", "Btn_Skill"}) {
+        TapPath(std::string("Canvas/Lobby/BottomBar/") + tab);
+        Check(std::string("lobby_") + tab, "Canvas/Lobby", {"TopBar", "BottomBar"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreensTest,

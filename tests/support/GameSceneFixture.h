@@ -24,7 +24,7 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/ui/UiSystem.h"
 #include "popups/MetaPopups.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "profile/ProfileSetup.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
@@ -37,7 +37,7 @@ namespace testing_support {
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterPopupsTypes();
+        RegisterToolsTypes();
         MetaPopups::Install();
         engine::Runtime::Reset();
         dataDir_ = std::filesystem::temp_directory_path() / ("game_start_" + std::to_string(::getpid()));

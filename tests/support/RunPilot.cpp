@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "profile/UserData.h"
 #include "support/BattleBot.h"
 
 namespace testing_support {
@@ -63,6 +64,17 @@ bool RunPilot::AnswerTopPopup() {
     return true;
 }
 
+bool RunPilot::InLobby() const {
+    return game_.lobby && game_.lobby->activeInHierarchy() && !game_.gameField->gameObject()->activeInHierarchy();
+}
+
+// Starts the next run from the battle tab; long soaks top the energy up first so they never stall.
+void RunPilot::StartFromLobby() {
+    UserData& user = UserData::Instance();
+    if (user.GetGoods(E_GOODS::ENERGY) < 5) user.AddGoods(E_GOODS::ENERGY, 5);
+    if (engine::GameObject* start = game_.lobby->FindPath("Panels/Panel_Battle/Btn_Start")) TapObject(start);
+}
+
 bool RunPilot::PlayRun(int maxFrames, const std::function<void()>& afterShot) {
     PopupManager* pm = PopupManager::Instance();
     PegManager& pegs = *game_.pegManager;
@@ -76,6 +88,12 @@ bool RunPilot::PlayRun(int maxFrames, const std::function<void()>& afterShot) {
             shotInPlay = false;
             if (afterShot) afterShot();
             if (shots >= maxShots) return true;
+        }
+        const bool fading = pm->spFade && pm->spFade->gameObject()->activeSelf();
+        if (popups.empty() && !fading && InLobby()) {
+            if (resultAnswered) return true;
+            StartFromLobby();
+            continue;
         }
         if (resultAnswered && popups.empty() && bot.IsReady()) return true;
         if (!popups.empty()) {
@@ -94,7 +112,7 @@ bool RunPilot::PlayRun(int maxFrames, const std::function<void()>& afterShot) {
             continue;
         }
         seen = nullptr;
-        if (!bot.IsReady() || (pm->spFade && pm->spFade->gameObject()->activeSelf())) {
+        if (!bot.IsReady() || fading) {
             BattleBot::Frame();
             continue;
         }

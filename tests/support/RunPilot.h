@@ -27,7 +27,8 @@ class RunPilot {
   public:
     RunPilot(GameScene& game, uint64_t seed) : game_(game), aim_(seed) {}
 
-    // Plays until a result popup has been answered and the board is ready for the next run. `afterShot`
+    // Starts a run from the lobby when it shows, then plays until a result popup has been answered and the
+    // game is back in the lobby (or, without one, the board is ready for the next run). `afterShot`
     // runs once each shot has come to rest. False when `maxFrames` pass first or a popup is unknown
     // (`Failure` says which).
     bool PlayRun(int maxFrames, const std::function<void()>& afterShot = {});
@@ -40,6 +41,8 @@ class RunPilot {
 
   private:
     bool AnswerTopPopup();
+    bool InLobby() const;
+    void StartFromLobby();
     GameScene& game_;
     std::mt19937 aim_;
     std::string failure_;

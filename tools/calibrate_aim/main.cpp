@@ -15,7 +15,7 @@
 #include "battle/units/Player.h"
 #include "core/PopupManager.h"
 #include "popups/MetaPopups.h"
-#include "popups/PopupsTypes.h"
+#include "tools/ToolsTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -58,7 +58,7 @@ engine::Vec2 Screen(engine::Vec3 world) {
 int main() {
     const auto dataDir = std::filesystem::temp_directory_path() / ("calibrate_aim_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dataDir);
-    RegisterPopupsTypes();
+    RegisterToolsTypes();
     MetaPopups::Install();
     engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
     ServiceSetup setup;

@@ -50,7 +50,9 @@ TEST_F(RunEndTest, ChapterClearGrantsOnceAndLeavesForTheLobby) {
     PastTheFades();
     EXPECT_EQ(Gold(), gold + 120);
     EXPECT_FALSE(pm->FindPopup<Popup_Clear>());
-    EXPECT_TRUE(game->pegManager->IsInit()) << "the player is not left on an empty screen";
+    ASSERT_TRUE(game->lobby);
+    EXPECT_TRUE(game->lobby->activeInHierarchy()) << "the player is not left on an empty screen";
+    EXPECT_FALSE(game->gameField->gameObject()->activeInHierarchy()) << "the clear leads back to the lobby";
 }
 
 TEST_F(RunEndTest, FailedGrantsOnlyOnOkAndOnlyOnce) {

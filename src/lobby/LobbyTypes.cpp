@@ -1,0 +1,19 @@
+#include "lobby/LobbyTypes.h"
+
+#include "battle/BattleTypes.h"
+
+void RegisterLobbyTypes() {
+    static const bool done = [] {
+        RegisterBattleTypes();
+        RegisterBottomUI();
+        RegisterHudUI();
+        RegisterItem_ChapterSelect();
+        RegisterLobby();
+        RegisterLobby_BattleInfo();
+        RegisterLobby_InvenInfo();
+        RegisterLobby_ShopInfo();
+        RegisterLobby_SkillInfo();
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The lobby's component types. RegisterLobbyTypes() registers them and those of the layers below;
+// calling it again does nothing.
+void RegisterLobbyTypes();
+
+void RegisterBottomUI();
+void RegisterHudUI();
+void RegisterItem_ChapterSelect();
+void RegisterLobby();
+void RegisterLobby_BattleInfo();
+void RegisterLobby_InvenInfo();
+void RegisterLobby_ShopInfo();
+void RegisterLobby_SkillInfo();
