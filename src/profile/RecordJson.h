@@ -1,14 +1,36 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 // Saved records keep their field order, so they are always ordered JSON.
 using RecordValue = nlohmann::ordered_json;
+
+template <class K, class V>
+class OrderedMap;
+
+// The shapes a record field can take, for the shared reader and writer.
+namespace record_shape {
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V>
+struct IsOrderedMap<OrderedMap<K, V>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+}  // namespace record_shape
 
 // Reading and writing the JSON text of saved records and of the cloud bundle. Reading never throws: texts
 // that are too large, nested too deeply or not JSON give nullopt with the reason.

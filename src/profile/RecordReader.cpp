@@ -2,13 +2,17 @@
 
 #include "engine/Log.h"
 
-void RecordReader::Fail(std::string_view where, std::string_view what) {
-    if (!error_.empty()) return;
-    error_ = std::string(where) + ": " + std::string(what);
+void RecordReader::Fail(std::string_view where, std::string_view what, std::string_view fallback) {
+    std::string fault = std::string(where) + ": " + std::string(what);
+    if (mode_ == RecordReadMode::Lenient) {
+        engine::LogError("Save record value not read _ " + record_ + " : " + fault + ", " +
+                         std::string(fallback));
+        return;
+    }
+    if (error_.empty()) error_ = std::move(fault);
 }
 
 void RecordReader::Repaired(std::string_view what) {
-    ++repairs_;
     engine::LogInfo("Save record mended _ " + record_ + " : " + std::string(what));
 }
 
@@ -71,31 +75,16 @@ bool RecordReader::IntKey(const std::string& key, std::string_view where, int& o
                      (digits.size() == 1 || digits.front() != '0') && !(negative && digits == "0");
     for (char c : digits) canonical = canonical && c >= '0' && c <= '9';
     if (!canonical) {
-        Fail(where, "key \"" + key + "\" is not an integer");
+        Fail(where, "key \"" + key + "\" is not an integer", "entry dropped");
         return false;
     }
     long long v = std::stoll(key);
     if (v < min || v > max) {
-        Fail(where, "key " + key + " out of range");
+        Fail(where, "key " + key + " out of range", "entry dropped");
         return false;
     }
     out = static_cast<int>(v);
     return true;
-}
-
-bool RecordReader::Int(const RecordValue& obj, const char* field, int& out) {
-    const RecordValue* v = Field(obj, field);
-    return v && AsInt(*v, field, out);
-}
-
-bool RecordReader::Int64(const RecordValue& obj, const char* field, int64_t& out) {
-    const RecordValue* v = Field(obj, field);
-    return v && AsInt64(*v, field, out);
-}
-
-bool RecordReader::Bool(const RecordValue& obj, const char* field, bool& out) {
-    const RecordValue* v = Field(obj, field);
-    return v && AsBool(*v, field, out);
 }
 
 bool RecordReader::Date(const RecordValue& obj, const char* field, std::optional<WallTime>& out) {
@@ -111,8 +100,10 @@ bool RecordReader::Date(const RecordValue& obj, const char* field, std::optional
     }
     auto parsed = WallTime::Parse(v->get_ref<const std::string&>());
     if (!parsed) {
-        Fail(field, "date \"" + v->get<std::string>() + "\" does not parse");
-        return false;
+        // Never set, as far as the game can tell.
+        Fail(field, "date \"" + v->get<std::string>() + "\" does not parse", "read as the minimum date");
+        if (!Ok()) return false;
+        parsed = WallTime::Min();
     }
     out = parsed;
     return true;

@@ -1,28 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "profile/OrderedMap.h"
 #include "profile/RecordJson.h"
 #include "profile/WallTime.h"
 
 // The value forms shared by every record writer: dates as text (null when unset), integer-keyed maps as
-// objects with decimal keys, in insertion order.
+// objects with decimal keys in insertion order, lists as arrays, element records through their ToJson,
+// an empty pointer as null.
 struct RecordWriter {
     static RecordValue Date(const std::optional<WallTime>& t) {
         return t ? RecordValue(t->ToText()) : RecordValue();
     }
 
-    template <class K, class V, class F>
-    static RecordValue Map(const OrderedMap<K, V>& map, F&& valueToJson) {
-        RecordValue j = RecordValue::object();
-        for (const auto& [k, v] : map) j[KeyText(k)] = valueToJson(v);
-        return j;
-    }
-    template <class K, class V>
-    static RecordValue Map(const OrderedMap<K, V>& map) {
-        return Map(map, [](const V& v) { return RecordValue(v); });
+    template <class V>
+    static RecordValue Value(const V& v) {
+        if constexpr (std::is_arithmetic_v<V>) {
+            return RecordValue(v);
+        } else if constexpr (record_shape::IsSharedPtr<V>::value) {
+            return v ? Value(*v) : RecordValue();
+        } else if constexpr (record_shape::IsOrderedMap<V>::value) {
+            RecordValue j = RecordValue::object();
+            for (const auto& [k, e] : v) j[KeyText(k)] = Value(e);
+            return j;
+        } else if constexpr (record_shape::IsVector<V>::value) {
+            RecordValue j = RecordValue::array();
+            for (const auto& e : v) j.push_back(Value(e));
+            return j;
+        } else {
+            return v.ToJson();
+        }
     }
 
   private:

@@ -20,6 +20,7 @@
 
 namespace {
 
+// The nine records in load order.
 template <class F>
 void ForEachRecordType(F&& f) {
     f(std::type_identity<Save_UserData>{});
@@ -55,10 +56,12 @@ bool Refuse(const std::string& reason) {
 }  // namespace
 
 const std::array<std::string_view, 9>& SaveBundle::Keys() {
-    static const std::array<std::string_view, 9> keys = {
-        Save_UserData::Key,      Save_GameTimeData::Key,     Save_OfflineData::Key,
-        Save_UserStageData::Key, Save_EquipData::Key,        Save_SkillData::Key,
-        Save_ShopData::Key,      Save_SevenMissionData::Key, Save_AchieveData::Key};
+    static const std::array<std::string_view, 9> keys = [] {
+        std::array<std::string_view, 9> out{};
+        size_t next = 0;
+        ForEachRecordType([&](auto tag) { out[next++] = decltype(tag)::type::Key; });
+        return out;
+    }();
     return keys;
 }
 
@@ -84,10 +87,11 @@ bool SaveBundle::Restore(std::string_view text) {
     auto bundle = RecordJson::Parse(text, error);
     if (!bundle) return Refuse(error);
     if (!bundle->is_object()) return Refuse("not an object");
+    // Keys outside the nine (a newer build's, say) are ignored; the nine are checked whole.
     for (const auto& [key, value] : bundle->items()) {
         bool known = false;
         for (std::string_view k : Keys()) known = known || key == k;
-        if (!known) return Refuse("unknown key \"" + key + "\"");
+        if (!known) engine::LogInfo("Cloud data _ unknown key \"" + key + "\" ignored");
     }
 
     const WallTime now = ProfileServices::Now();
@@ -99,7 +103,7 @@ bool SaveBundle::Restore(std::string_view text) {
         auto it = bundle->find(std::string(T::Key));
         if (it == bundle->end()) return;
         std::string why;
-        auto rec = SavedRecord::FromValue<T>(*it, why);
+        auto rec = SavedRecord::FromValue<T>(*it, why, RecordReadMode::Exact);
         if (!rec) {
             sound = Refuse(std::string(T::Key) + " : " + why);
             return;

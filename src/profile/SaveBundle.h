@@ -16,8 +16,9 @@ class SaveBundle {
     static std::string Build();
 
     // The bundle is outside input. It is checked whole first: at most 1 MiB, nested no deeper than 8, an
-    // object holding only the nine keys, each a record that reads with exact types and in-range keys (and
-    // game clock or offline start not ahead of the device clock). Only then are its records written, all
-    // in one commit; keys it lacks keep their local record. Refused: false, nothing written, reason logged.
+    // object whose members under the nine keys (other keys are ignored) are each a record that reads with
+    // exact types and in-range keys (a game clock or offline start ahead of the device clock is set to now).
+    // Only then are its records written, all in one commit; keys it lacks keep their local record. Refused:
+    // false, nothing written, reason logged.
     static bool Restore(std::string_view text);
 };

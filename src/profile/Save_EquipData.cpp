@@ -6,21 +6,6 @@
 
 namespace {
 
-RecordValue ItemJson(const std::optional<EquipData>& item) {
-    return item ? item->ToJson() : RecordValue();
-}
-
-bool ReadInts(const RecordValue& j, const char* field, RecordReader& r, std::vector<int>& out) {
-    const RecordValue* a = r.ArrayField(j, field, Save_EquipData::kMaxInventory);
-    if (!a) return r.Ok();
-    for (const RecordValue& e : *a) {
-        int v = 0;
-        if (!r.AsInt(e, field, v)) return false;
-        out.push_back(v);
-    }
-    return true;
-}
-
 // A mark list longer than six is reset to six zeros; a shorter one is padded with zeros, since every
 // reader indexes all six slots.
 void MendMarks(std::vector<int>& marks, const char* field, RecordReader& r) {
@@ -38,59 +23,32 @@ void MendMarks(std::vector<int>& marks, const char* field, RecordReader& r) {
 
 RecordValue Save_EquipData::ToJson() const {
     RecordValue j = RecordValue::object();
-    j["scrollData"] = RecordWriter::Map(scrollData);
-    j["equipData"] = RecordWriter::Map(equipData, ItemJson);
-    RecordValue inven = RecordValue::array();
-    for (const EquipData& e : list_InvenData) inven.push_back(e.ToJson());
-    j["list_InvenData"] = std::move(inven);
-    j["list_HighLevel"] = list_HighLevel;
-    j["list_HighGrade"] = list_HighGrade;
+    j["scrollData"] = RecordWriter::Value(scrollData);
+    j["equipData"] = RecordWriter::Value(equipData);
+    j["list_InvenData"] = RecordWriter::Value(list_InvenData);
+    j["list_HighLevel"] = RecordWriter::Value(list_HighLevel);
+    j["list_HighGrade"] = RecordWriter::Value(list_HighGrade);
     return j;
 }
 
 void Save_EquipData::Read(const RecordValue& j, RecordReader& r) {
-    if (const RecordValue* m = r.ObjectField(j, "scrollData")) {
-        for (const auto& [k, v] : m->items()) {
-            int kind = 0, count = 0;
-            if (!r.IntKey(k, "scrollData", kind, 0, kEquipSlotCount - 1) || !r.AsInt(v, "scrollData", count))
-                return;
-            scrollData.Set(kind, count);
+    r.Map(j, "scrollData", scrollData, {0, kEquipSlotCount - 1});
+    r.Map(j, "equipData", equipData, {0, kEquipSlotCount - 1});
+    for (auto& [slot, item] : equipData) {
+        if (item && !item->IsEquip()) {
+            r.Repaired("item in slot " + std::to_string(slot) + " marked equipped");
+            item->SetEquip(true);
         }
     }
-    if (const RecordValue* m = r.ObjectField(j, "equipData")) {
-        for (const auto& [k, v] : m->items()) {
-            int slot = 0;
-            if (!r.IntKey(k, "equipData", slot, 0, kEquipSlotCount - 1)) return;
-            std::optional<EquipData> item;
-            if (!v.is_null()) {
-                item.emplace();
-                if (!item->Read(v, r)) return;
-                if (!item->IsEquip()) {
-                    r.Repaired("item in slot " + k + " marked equipped");
-                    item->SetEquip(true);
-                }
-            }
-            equipData.Set(slot, item);
+    r.List(j, "list_InvenData", list_InvenData, kMaxInventory);
+    for (auto& item : list_InvenData) {
+        if (item->IsEquip()) {
+            r.Repaired("inventory item marked not equipped");
+            item->SetEquip(false);
         }
     }
-    if (const RecordValue* a = r.ArrayField(j, "list_InvenData", kMaxInventory)) {
-        for (const RecordValue& e : *a) {
-            if (e.is_null()) {
-                r.Repaired("empty inventory entry dropped");
-                continue;
-            }
-            EquipData item;
-            if (!item.Read(e, r)) return;
-            if (item.IsEquip()) {
-                r.Repaired("inventory item marked not equipped");
-                item.SetEquip(false);
-            }
-            list_InvenData.push_back(item);
-        }
-    }
-    if (!ReadInts(j, "list_HighLevel", r, list_HighLevel) ||
-        !ReadInts(j, "list_HighGrade", r, list_HighGrade))
-        return;
+    r.List(j, "list_HighLevel", list_HighLevel, kMaxInventory);
+    r.List(j, "list_HighGrade", list_HighGrade, kMaxInventory);
     MendMarks(list_HighLevel, "list_HighLevel", r);
     MendMarks(list_HighGrade, "list_HighGrade", r);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,9 +15,10 @@ struct Save_EquipData {
     static constexpr std::string_view Key = "Save_EquipData";
     static constexpr size_t kMaxInventory = 10000;
 
-    OrderedMap<int, int> scrollData;                      // scroll kind 0-5 -> count
-    OrderedMap<int, std::optional<EquipData>> equipData;  // slot 0-5 -> item; nullopt for an emptied slot
-    std::vector<EquipData> list_InvenData;
+    OrderedMap<int, int> scrollData;  // scroll kind 0-5 -> count
+    // Items are shared with the live profile, which finds them by identity.
+    OrderedMap<int, std::shared_ptr<EquipData>> equipData;  // slot 0-5 -> item; null for an emptied slot
+    std::vector<std::shared_ptr<EquipData>> list_InvenData;
     std::vector<int> list_HighLevel;
     std::vector<int> list_HighGrade;
 

@@ -6,7 +6,7 @@
 
 RecordValue Save_UserData::ToJson() const {
     RecordValue j = RecordValue::object();
-    j["goods"] = RecordWriter::Map(goods);
+    j["goods"] = RecordWriter::Value(goods);
     j["exp"] = exp;
     j["level"] = level;
     j["selectChapter"] = selectChapter;
@@ -18,16 +18,11 @@ RecordValue Save_UserData::ToJson() const {
 }
 
 void Save_UserData::Read(const RecordValue& j, RecordReader& r) {
-    if (const RecordValue* m = r.ObjectField(j, "goods")) {
-        for (const auto& [k, v] : m->items()) {
-            int type = 0;
-            int64_t amount = 0;
-            if (!r.IntKey(k, "goods", type, 0, kGoodsCount - 1) || !r.AsInt64(v, "goods", amount)) return;
-            if (amount < 0 || amount > kMaxGoods) {
-                r.Repaired("goods " + k + " of " + std::to_string(amount) + " clamped");
-                amount = amount < 0 ? 0 : kMaxGoods;
-            }
-            goods.Set(type, amount);
+    r.Map(j, "goods", goods, {0, kGoodsCount - 1});
+    for (auto& [type, amount] : goods) {
+        if (amount < 0 || amount > kMaxGoods) {
+            r.Repaired("goods " + std::to_string(type) + " of " + std::to_string(amount) + " clamped");
+            amount = amount < 0 ? 0 : kMaxGoods;
         }
     }
     r.Int(j, "exp", exp);

@@ -1,6 +1,7 @@
 #include "profile/Save_UserStageData.h"
 
 #include "profile/RecordReader.h"
+#include "profile/RecordWriter.h"
 
 RecordValue Save_UserStageData::ToJson() const {
     RecordValue j = RecordValue::object();
@@ -14,10 +15,8 @@ RecordValue Save_UserStageData::ToJson() const {
     j["isRevive"] = isRevive;
     j["isEquipRevive"] = isEquipRevive;
     j["isFirstGame"] = isFirstGame;
-    RecordValue balls = RecordValue::array();
-    for (const IdxLevelData& b : list_Ball) balls.push_back(b.ToJson());
-    j["list_Ball"] = std::move(balls);
-    j["list_Relic"] = list_Relic;
+    j["list_Ball"] = RecordWriter::Value(list_Ball);
+    j["list_Relic"] = RecordWriter::Value(list_Relic);
     return j;
 }
 
@@ -31,22 +30,6 @@ void Save_UserStageData::Read(const RecordValue& j, RecordReader& r) {
     r.Bool(j, "isRevive", isRevive);
     r.Bool(j, "isEquipRevive", isEquipRevive);
     r.Bool(j, "isFirstGame", isFirstGame);
-    if (const RecordValue* a = r.ArrayField(j, "list_Ball", kMaxListEntries)) {
-        for (const RecordValue& e : *a) {
-            if (e.is_null()) {
-                r.Repaired("empty ball dropped");
-                continue;
-            }
-            IdxLevelData ball;
-            if (!ball.Read(e, r)) return;
-            list_Ball.push_back(ball);
-        }
-    }
-    if (const RecordValue* a = r.ArrayField(j, "list_Relic", kMaxListEntries)) {
-        for (const RecordValue& e : *a) {
-            int relic = 0;
-            if (!r.AsInt(e, "list_Relic", relic)) return;
-            list_Relic.push_back(relic);
-        }
-    }
+    r.List(j, "list_Ball", list_Ball, kMaxListEntries);
+    r.List(j, "list_Relic", list_Relic, kMaxListEntries);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct Save_UserStageData {
     bool isRevive = false;
     bool isEquipRevive = false;
     bool isFirstGame = false;
-    std::vector<IdxLevelData> list_Ball;
+    std::vector<std::shared_ptr<IdxLevelData>> list_Ball;
     std::vector<int> list_Relic;
 
     RecordValue ToJson() const;

@@ -6,7 +6,7 @@
 #include "profile/SavedRecord.h"
 
 int64_t UserAchieveData::GetAchieveValue(E_ACHIEVE type) const {
-    const AchieveData* a = achieveData.Find(static_cast<int>(type));
+    const AchieveData* a = record_.achieveData.Find(static_cast<int>(type));
     return a ? a->GetValue() : 0;
 }
 
@@ -19,8 +19,8 @@ void UserAchieveData::SetAchieveValue(int type, int64_t value, bool save) {
         engine::LogError("Counter " + std::to_string(type) + " does not exist");
         return;
     }
-    AchieveData* a = achieveData.Find(type);
-    if (!a) a = &achieveData.Set(type, AchieveData());
+    AchieveData* a = record_.achieveData.Find(type);
+    if (!a) a = &record_.achieveData.Set(type, AchieveData());
     a->SetValue(value);
     if (save) Save_AchieveData();
 }
@@ -30,12 +30,9 @@ void UserAchieveData::AddAchieveValue(E_ACHIEVE type, int64_t addValue, bool sav
 }
 
 void UserAchieveData::Save_AchieveData() {
-    ::Save_AchieveData rec;
-    rec.achieveData = achieveData;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(record_);
 }
 
 void UserAchieveData::Load_AchieveData() {
-    ::Save_AchieveData rec;
-    if (SavedRecord::Load(rec) == RecordLoad::Loaded) achieveData = rec.achieveData;
+    SavedRecord::Load(record_);
 }

@@ -5,6 +5,7 @@
 #include "profile/AchieveData.h"
 #include "profile/OrderedMap.h"
 #include "profile/ProfileEnums.h"
+#include "profile/Save_AchieveData.h"
 
 // Lifetime counters (monsters killed, gold and gems gained, boxes opened, daily-shop claims). Writes
 // "Save_AchieveData".
@@ -20,5 +21,5 @@ class UserAchieveData {
     void Load_AchieveData();
 
   private:
-    OrderedMap<int, AchieveData> achieveData;
+    ::Save_AchieveData record_;
 };

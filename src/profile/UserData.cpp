@@ -51,17 +51,8 @@ void UserData::Load_AllData() {
 }
 
 void UserData::Load_UserData() {
-    ::Save_UserData rec;
-    switch (SavedRecord::Load(rec)) {
+    switch (SavedRecord::Load(wallet_)) {
         case RecordLoad::Loaded:
-            goods = rec.goods;
-            exp = rec.exp;
-            level = rec.level;
-            selectChapter = rec.selectChapter;
-            maxChapter = rec.maxChapter;
-            isRemoveAds = rec.isRemoveAds;
-            isBoostAds = rec.isBoostAds;
-            isReview = rec.isReview;
             return;
         case RecordLoad::SetAside:
             // A damaged wallet is not a new player: no first-start grants, no first run.
@@ -80,55 +71,31 @@ void UserData::Load_UserData() {
 }
 
 void UserData::Load_GameTime() {
-    ::Save_GameTimeData rec;
-    if (SavedRecord::Load(rec) == RecordLoad::Loaded) {
-        gameTime = rec.gameTime.value_or(ProfileServices::Now());
-        energyTimer = rec.energyTimer;
-    } else {
-        gameTime = ProfileServices::Now();
-    }
+    SavedRecord::Load(clock_);
+    if (!clock_.gameTime) clock_.gameTime = ProfileServices::Now();
 }
 
 void UserData::Load_OfflineData() {
-    ::Save_OfflineData rec;
-    if (SavedRecord::Load(rec) == RecordLoad::Loaded) {
-        offlineTime = rec.offlineTime.value_or(ProfileServices::Now());
-        isOfflineFastAds = rec.isOfflineFastAds;
-        offlineFastCount = rec.offlineFastCount;
-    } else {
-        offlineTime = ProfileServices::Now();
+    if (SavedRecord::Load(offline_) != RecordLoad::Loaded) {
+        offline_.offlineTime = ProfileServices::Now();
         Save_OfflineData();
+    } else if (!offline_.offlineTime) {
+        offline_.offlineTime = ProfileServices::Now();
     }
 }
 
 void UserData::Save_UserData() {
-    ::Save_UserData rec;
-    rec.goods = goods;
-    rec.exp = exp;
-    rec.level = level;
-    rec.selectChapter = selectChapter;
-    rec.maxChapter = maxChapter;
-    rec.isRemoveAds = isRemoveAds;
-    rec.isBoostAds = isBoostAds;
-    rec.isReview = isReview;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(wallet_);
 }
 
 void UserData::Save_OfflineData() {
-    ::Save_OfflineData rec;
-    rec.offlineTime = offlineTime;
-    rec.isOfflineFastAds = isOfflineFastAds;
-    rec.offlineFastCount = offlineFastCount;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(offline_);
 }
 
 void UserData::Save_GameTime() {
     const WallTime now = ProfileServices::Now();
-    if (now >= gameTime) gameTime = now;
-    ::Save_GameTimeData rec;
-    rec.gameTime = gameTime;
-    rec.energyTimer = energyTimer;
-    SavedRecord::Save(rec);
+    if (now >= GetGameTime()) clock_.gameTime = now;
+    SavedRecord::Save(clock_);
 }
 
 void UserData::InitGoods() {
@@ -149,7 +116,7 @@ bool UserData::SetLoadData(std::string_view loadData) {
 // ---- wallet, level, chapters
 
 int64_t UserData::GetGoods(E_GOODS goodsType) const {
-    return goods.Get(static_cast<int>(goodsType), 0);
+    return wallet_.goods.Get(static_cast<int>(goodsType), 0);
 }
 
 void UserData::SetGoods(E_GOODS goodsType, int64_t value, bool save) {
@@ -158,8 +125,8 @@ void UserData::SetGoods(E_GOODS goodsType, int64_t value, bool save) {
         engine::LogError("Goods type " + std::to_string(type) + " does not exist");
         return;
     }
-    goods.Set(type, value);
-    if (goodsType == E_GOODS::ENERGY && value >= EnergyMax()) energyTimer = 0;
+    wallet_.goods.Set(type, value);
+    if (goodsType == E_GOODS::ENERGY && value >= EnergyMax()) clock_.energyTimer = 0;
     ProfileServices::Events().RedrawGoods();
     if (save) Save_UserData();
 }
@@ -182,39 +149,41 @@ bool UserData::IsEnergyMax() const {
 }
 
 void UserData::AddLevel(int add, bool save) {
-    SetLevel(SaturatingMath::Add32(level, add), save);
+    SetLevel(SaturatingMath::Add32(wallet_.level, add), save);
 }
 
 void UserData::SetLevel(int value, bool save) {
-    level = value;
+    wallet_.level = value;
     if (save) Save_UserData();
 }
 
 void UserData::AddExp(int add) {
-    SetExp(SaturatingMath::Add32(exp, add));
+    SetExp(SaturatingMath::Add32(wallet_.exp, add));
 }
 
 void UserData::SetExp(int value) {
-    exp = value;
+    wallet_.exp = value;
     Save_UserData();
 }
 
 void UserData::CheckExpLevelUp() {
     const ProfileTables& tables = ProfileServices::Tables();
     const int maxLevel = tables.GetMaxLevel();
-    if (level < maxLevel) {
-        // Each level needs its own row's experience: a level is never skipped past an unmet requirement.
-        while (level < maxLevel) {
-            auto row = tables.GetLevelRow(level);
-            if (!row || exp <= row->exp) break;
-            exp -= row->exp;
-            level += 1;
+    if (wallet_.level < maxLevel) {
+        // Every row from the entry level up is tried once, in order, even after one whose requirement is
+        // not met: a later row's smaller requirement still grants its level.
+        for (int rowLevel = wallet_.level; rowLevel < maxLevel; ++rowLevel) {
+            auto row = tables.GetLevelRow(rowLevel);
+            if (!row) break;
+            if (wallet_.exp <= row->exp) continue;
+            wallet_.exp -= row->exp;
+            wallet_.level += 1;
             AddGoods(E_GOODS::GEM, row->rewardGem, false);
             AddGoods(E_GOODS::ENERGY, row->rewardEnergy, false);
             RewardDatas rewards;
             rewards.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GEM), row->rewardGem, 1);
             rewards.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::ENERGY), row->rewardEnergy, 1);
-            ProfileServices::Events().ShowPopup_LevelUp(level, rewards);
+            ProfileServices::Events().ShowPopup_LevelUp(wallet_.level, rewards);
             ProfileServices::Events().RedrawGemPass_Reddot();
         }
         Save_UserData();
@@ -224,53 +193,53 @@ void UserData::CheckExpLevelUp() {
 
 int UserData::GetNextExp() const {
     const ProfileTables& tables = ProfileServices::Tables();
-    if (level >= tables.GetMaxLevel()) return 0;
-    auto row = tables.GetLevelRow(level);
+    if (wallet_.level >= tables.GetMaxLevel()) return 0;
+    auto row = tables.GetLevelRow(wallet_.level);
     return row ? row->exp : 0;
 }
 
 void UserData::SetSelectChapter(int chap) {
-    selectChapter = chap;
+    wallet_.selectChapter = chap;
     Save_UserData();
 }
 
 void UserData::SetMaxChapter(int chap) {
-    maxChapter = chap;
+    wallet_.maxChapter = chap;
     Save_UserData();
 }
 
 void UserData::AddMaxChapter(int add) {
-    SetMaxChapter(SaturatingMath::Add32(maxChapter, add));
+    SetMaxChapter(SaturatingMath::Add32(wallet_.maxChapter, add));
 }
 
 void UserData::SetBoosterAds(bool on) {
-    isBoostAds = on;
+    wallet_.isBoostAds = on;
     Save_UserData();
 }
 
 void UserData::SetReview(bool done) {
-    isReview = done;
+    wallet_.isReview = done;
     Save_UserData();
 }
 
 // ---- clock and energy
 
 WallTime UserData::SetGameTime(WallTime time) {
-    gameTime = time;
-    return gameTime;
+    clock_.gameTime = time;
+    return time;
 }
 
 void UserData::AddEnergyTimer(int add, bool save) {
-    SetEnergyTimer(SaturatingMath::Add32(energyTimer, add), save);
+    SetEnergyTimer(SaturatingMath::Add32(clock_.energyTimer, add), save);
 }
 
 void UserData::SetEnergyTimer(int value, bool save) {
-    energyTimer = value;
+    clock_.energyTimer = value;
     if (save) Save_GameTime();
 }
 
 void UserData::GamePlayNextDay() {
-    if (ProfileServices::Now().DayNumber() <= gameTime.DayNumber()) return;
+    if (ProfileServices::Now().DayNumber() <= GetGameTime().DayNumber()) return;
     SetOfflineFastAds(false);
     SetOfflineFastCount(0);
     _shopData.InitNextDay();
@@ -278,8 +247,8 @@ void UserData::GamePlayNextDay() {
 
 void UserData::CheckNextDay() {
     const WallTime now = ProfileServices::Now();
-    if (now < gameTime) return;
-    const int64_t away = now.Seconds() - gameTime.Seconds();
+    if (now < GetGameTime()) return;
+    const int64_t away = now.Seconds() - GetGameTime().Seconds();
     GamePlayNextDay();
     // Every path ends by moving the clock to now, so a second catch-up (or the next tick) neither rolls
     // the day over again nor repeats the energy grant.
@@ -296,19 +265,19 @@ void UserData::CheckNextDay() {
         Save_GameTime();
         return;
     }
-    if (away < energyTimer) {
-        energyTimer -= static_cast<int>(away);
+    if (away < clock_.energyTimer) {
+        clock_.energyTimer -= static_cast<int>(away);
         Save_GameTime();
         return;
     }
-    const int64_t steps = (away - energyTimer) / interval;
+    const int64_t steps = (away - clock_.energyTimer) / interval;
     const int64_t add = steps + 1;
     if (energy + add < max) {
-        int64_t timer = energyTimer + interval * (steps + 1) - away;
-        energyTimer = static_cast<int>(timer < 0 ? interval : timer);
+        int64_t timer = clock_.energyTimer + interval * (steps + 1) - away;
+        clock_.energyTimer = static_cast<int>(timer < 0 ? interval : timer);
         AddGoods(E_GOODS::ENERGY, static_cast<int>(add), true);
     } else {
-        energyTimer = 0;
+        clock_.energyTimer = 0;
         SetGoods(E_GOODS::ENERGY, max, true);
     }
     Save_GameTime();
@@ -317,32 +286,32 @@ void UserData::CheckNextDay() {
 // ---- offline time
 
 void UserData::SetOfflineTime() {
-    offlineTime = gameTime;
+    offline_.offlineTime = GetGameTime();
     Save_OfflineData();
 }
 
 int UserData::GetOffline_Time() const {
-    const int64_t seconds = gameTime.Seconds() - offlineTime.Seconds();
+    const int64_t seconds = GetGameTime().Seconds() - GetOfflineDate().Seconds();
     const int64_t cap = std::max(0, ProfileServices::Define("offline_max_time"));
     return static_cast<int>(std::clamp<int64_t>(seconds, 0, cap));
 }
 
 void UserData::SetOfflineFastAds(bool used) {
-    isOfflineFastAds = used;
+    offline_.isOfflineFastAds = used;
     Save_OfflineData();
 }
 
 void UserData::SetOfflineFastCount(int count) {
-    offlineFastCount = count;
+    offline_.offlineFastCount = count;
     Save_OfflineData();
 }
 
 void UserData::AddOfflineFastCount(int add) {
-    SetOfflineFastCount(SaturatingMath::Add32(offlineFastCount, add));
+    SetOfflineFastCount(SaturatingMath::Add32(offline_.offlineFastCount, add));
 }
 
 int UserData::GetOfflineFastRemainCount() const {
-    return std::max(0, ProfileServices::Define("quick_offline_cnt") - offlineFastCount);
+    return std::max(0, ProfileServices::Define("quick_offline_cnt") - offline_.offlineFastCount);
 }
 
 // ---- granting
@@ -378,7 +347,7 @@ void UserData::SetReward(int rType, int rIdx, int value, int grade) {
             AddGoods(static_cast<E_GOODS>(rIdx), value, true);
             return;
         case E_REWARD::EXP:
-            exp = SaturatingMath::Add32(exp, value);
+            wallet_.exp = SaturatingMath::Add32(wallet_.exp, value);
             Save_UserData();
             return;
         case E_REWARD::BOX:

@@ -9,6 +9,9 @@
 #include "core/RewardData.h"
 #include "profile/OrderedMap.h"
 #include "profile/ProfileEnums.h"
+#include "profile/Save_GameTimeData.h"
+#include "profile/Save_OfflineData.h"
+#include "profile/Save_UserData.h"
 #include "profile/UserAchieveData.h"
 #include "profile/UserEquipData.h"
 #include "profile/UserSevenMissionData.h"
@@ -61,33 +64,33 @@ class UserData {
     void AddGoods(E_GOODS goodsType, int addvalue, bool save = true);
     bool IsEnergyMax() const;
 
-    int GetLevel() const { return level; }
+    int GetLevel() const { return wallet_.level; }
     void AddLevel(int add, bool save = true);
     void SetLevel(int value, bool save = true);
-    int GetExp() const { return exp; }
+    int GetExp() const { return wallet_.exp; }
     void AddExp(int add);  // saves; never levels up
     void SetExp(int value);
     // Turns experience into levels, one level-up popup page each.
     void CheckExpLevelUp();
     int GetNextExp() const;
-    int GetSelectChapter() const { return selectChapter; }
+    int GetSelectChapter() const { return wallet_.selectChapter; }
     void SetSelectChapter(int chap);
-    int GetMaxChapter() const { return maxChapter; }
+    int GetMaxChapter() const { return wallet_.maxChapter; }
     void SetMaxChapter(int chap);
     void AddMaxChapter(int add);
 
-    bool IsRemoveAds() const { return isRemoveAds; }
-    bool IsBoosterAds() const { return isBoostAds; }
+    bool IsRemoveAds() const { return wallet_.isRemoveAds; }
+    bool IsBoosterAds() const { return wallet_.isBoostAds; }
     void SetBoosterAds(bool on);
-    bool IsReview() const { return isReview; }
+    bool IsReview() const { return wallet_.isReview; }
     void SetReview(bool done);
     // Run-time only: no wallet record existed at load (the very first start).
     bool IsFirstGame() const { return isFirstGame; }
 
     // Clock and energy.
-    WallTime GetGameTime() const { return gameTime; }
+    WallTime GetGameTime() const { return clock_.gameTime.value_or(WallTime::Min()); }
     WallTime SetGameTime(WallTime time);  // developer tools: overwrites, saves nothing
-    int GetEnergyTimer() const { return energyTimer; }
+    int GetEnergyTimer() const { return clock_.energyTimer; }
     void AddEnergyTimer(int add, bool save);
     void SetEnergyTimer(int value, bool save);
     // Day roll-over when the device date is past the game clock's date.
@@ -96,12 +99,12 @@ class UserData {
     void CheckNextDay();
 
     // Offline time ("Save_OfflineData").
-    WallTime GetOfflineDate() const { return offlineTime; }
+    WallTime GetOfflineDate() const { return offline_.offlineTime.value_or(WallTime::Min()); }
     void SetOfflineTime();
     int GetOffline_Time() const;
-    bool IsOfflineFastAds() const { return isOfflineFastAds; }
+    bool IsOfflineFastAds() const { return offline_.isOfflineFastAds; }
     void SetOfflineFastAds(bool used);
-    int GetOfflineFastCount() const { return offlineFastCount; }
+    int GetOfflineFastCount() const { return offline_.offlineFastCount; }
     void SetOfflineFastCount(int count);
     void AddOfflineFastCount(int add);
     int GetOfflineFastRemainCount() const;
@@ -115,19 +118,10 @@ class UserData {
     void SetReward(int rType, int rIdx, int value, int grade);
 
   private:
-    OrderedMap<int, int64_t> goods;
-    int exp = 0;
-    int level = 1;
-    int maxChapter = 0;
-    int selectChapter = 1;
-    bool isRemoveAds = false;
-    bool isBoostAds = false;
-    bool isReview = false;
-    WallTime offlineTime;
-    bool isOfflineFastAds = false;
-    int offlineFastCount = 0;
-    WallTime gameTime;
-    int energyTimer = 0;
+    // The three records this class writes; both clocks are set at load.
+    ::Save_UserData wallet_;
+    ::Save_GameTimeData clock_;
+    ::Save_OfflineData offline_;
     bool isFirstGame = false;
 
     UserEquipData _equipData;

@@ -10,14 +10,17 @@
 #include "profile/Save_EquipData.h"
 #include "profile/SavedRecord.h"
 
-UserEquipData::UserEquipData() : list_HighLevel(kEquipSlotCount, 0), list_HighGrade(kEquipSlotCount, 0) {}
+UserEquipData::UserEquipData() {
+    record_.list_HighLevel.assign(kEquipSlotCount, 0);
+    record_.list_HighGrade.assign(kEquipSlotCount, 0);
+}
 
 void UserEquipData::SetScroll(int idx, int value) {
     if (!IsEquipSlot(idx)) {
         engine::LogError("Scroll kind " + std::to_string(idx) + " does not exist");
         return;
     }
-    scrollData.Set(idx, value);
+    record_.scrollData.Set(idx, value);
     Save_EquipData();
 }
 
@@ -33,47 +36,47 @@ void UserEquipData::AddInven(int idx, int level, int grade) {
 
 void UserEquipData::AddInven(const Item& data, bool save) {
     if (!data) return;
-    if (list_InvenData.size() >= kMaxInventory) {
+    if (record_.list_InvenData.size() >= kMaxInventory) {
         engine::LogError("Inventory full _ item " + std::to_string(data->GetIdx()) + " not added");
         return;
     }
     if (IsEquipLock()) ProfileServices::Events().ShowPopup_Unlock_Equip();
-    list_InvenData.push_back(data);
+    record_.list_InvenData.push_back(data);
     if (save) Save_EquipData();
 }
 
 void UserEquipData::RemoveInvenItem(const Item& data, bool save) {
     if (!data) return;
-    auto it = std::find(list_InvenData.begin(), list_InvenData.end(), data);
-    if (it != list_InvenData.end()) list_InvenData.erase(it);
+    auto it = std::find(record_.list_InvenData.begin(), record_.list_InvenData.end(), data);
+    if (it != record_.list_InvenData.end()) record_.list_InvenData.erase(it);
     if (save) Save_EquipData();
 }
 
 UserEquipData::Item UserEquipData::GetEquip(E_EQUIP_ORDER order) const {
-    return equipData.Get(static_cast<int>(order), nullptr);
+    return record_.equipData.Get(static_cast<int>(order), nullptr);
 }
 
 std::vector<UserEquipData::Item> UserEquipData::GetEquipList() const {
     std::vector<Item> out;
     for (int slot = 0; slot < kEquipSlotCount; ++slot)
-        if (Item item = equipData.Get(slot, nullptr)) out.push_back(item);
+        if (Item item = record_.equipData.Get(slot, nullptr)) out.push_back(item);
     return out;
 }
 
 void UserEquipData::SetEquip(E_EQUIP_ORDER order, const Item& data, bool save) {
     const int slot = static_cast<int>(order);
     if (!IsEquipSlot(slot)) return;
-    Item& held = equipData[slot];
+    Item& held = record_.equipData[slot];
     if (Item previous = held) {
         held = nullptr;
         previous->SetEquip(false);
         AddInven(previous, true);
     }
-    equipData.Set(slot, data);
+    record_.equipData.Set(slot, data);
     if (data) {
         data->SetEquip(true);
-        list_HighGrade[slot] = std::max(list_HighGrade[slot], data->GetGrade());
-        list_HighLevel[slot] = std::max(list_HighLevel[slot], data->GetLevel());
+        record_.list_HighGrade[slot] = std::max(record_.list_HighGrade[slot], data->GetGrade());
+        record_.list_HighLevel[slot] = std::max(record_.list_HighLevel[slot], data->GetLevel());
     }
     if (save) Save_EquipData();
 }
@@ -107,7 +110,7 @@ int UserEquipData::GetPlayerHP(bool total) const {
 
 bool UserEquipData::IsEquipAbilityActive(int abilityType) const {
     for (int slot = 0; slot < kEquipSlotCount; ++slot) {
-        Item item = equipData.Get(slot, nullptr);
+        Item item = record_.equipData.Get(slot, nullptr);
         if (item && item->IsEquipAbilityActive(abilityType)) return true;
     }
     return false;
@@ -116,35 +119,14 @@ bool UserEquipData::IsEquipAbilityActive(int abilityType) const {
 int UserEquipData::GetEquipAbilityValue(int abilityType) const {
     int sum = 0;
     for (int slot = 0; slot < kEquipSlotCount; ++slot)
-        if (Item item = equipData.Get(slot, nullptr)) sum += item->GetEquipAbilityValue(abilityType);
+        if (Item item = record_.equipData.Get(slot, nullptr)) sum += item->GetEquipAbilityValue(abilityType);
     return sum;
 }
 
 void UserEquipData::Save_EquipData() {
-    ::Save_EquipData rec;
-    rec.scrollData = scrollData;
-    for (const auto& [slot, item] : equipData) {
-        if (item)
-            rec.equipData.Set(slot, *item);
-        else
-            rec.equipData.Set(slot, std::nullopt);
-    }
-    for (const Item& item : list_InvenData) rec.list_InvenData.push_back(*item);
-    rec.list_HighLevel = list_HighLevel;
-    rec.list_HighGrade = list_HighGrade;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(record_);
 }
 
 void UserEquipData::Load_EquipData() {
-    ::Save_EquipData rec;
-    if (SavedRecord::Load(rec) != RecordLoad::Loaded) return;
-    scrollData = rec.scrollData;
-    equipData.Clear();
-    for (const auto& [slot, item] : rec.equipData)
-        equipData.Set(slot, item ? std::make_shared<EquipData>(*item) : nullptr);
-    list_InvenData.clear();
-    for (const EquipData& item : rec.list_InvenData)
-        list_InvenData.push_back(std::make_shared<EquipData>(item));
-    list_HighLevel = rec.list_HighLevel;
-    list_HighGrade = rec.list_HighGrade;
+    SavedRecord::Load(record_);
 }

@@ -6,17 +6,18 @@
 #include "profile/EquipData.h"
 #include "profile/OrderedMap.h"
 #include "profile/ProfileEnums.h"
+#include "profile/Save_EquipData.h"
 
 // The player's equipment outside a run: scrolls by kind, the item in each of the six slots, the items not
 // equipped, and per-slot marks of the best level and grade ever equipped. Writes "Save_EquipData".
 class UserEquipData {
   public:
     using Item = std::shared_ptr<EquipData>;
-    static constexpr size_t kMaxInventory = 10000;
+    static constexpr size_t kMaxInventory = ::Save_EquipData::kMaxInventory;
 
     UserEquipData();
 
-    int GetScroll(int idx) const { return scrollData.Get(idx, 0); }
+    int GetScroll(int idx) const { return record_.scrollData.Get(idx, 0); }
     // Always writes. Only kinds 0 to 5 exist; others are refused with a log.
     void SetScroll(int idx, int value);
     void AddScroll(int idx, int addValue);
@@ -26,7 +27,7 @@ class UserEquipData {
     // The first item the player ever gets opens the equipment unlock. A full inventory refuses with a log.
     void AddInven(const Item& data, bool save);
     void RemoveInvenItem(const Item& data, bool save);
-    std::vector<Item>& GetInvenList() { return list_InvenData; }
+    std::vector<Item>& GetInvenList() { return record_.list_InvenData; }
 
     Item GetEquip(E_EQUIP_ORDER order) const;
     std::vector<Item> GetEquipList() const;
@@ -34,7 +35,7 @@ class UserEquipData {
     // Does not take `data` out of the inventory.
     void SetEquip(E_EQUIP_ORDER order, const Item& data, bool save);
     // The equipment feature is locked until the first item arrives.
-    bool IsEquipLock() const { return equipData.Empty() && list_InvenData.empty(); }
+    bool IsEquipLock() const { return record_.equipData.Empty() && record_.list_InvenData.empty(); }
 
     int GetEquipValue(E_EQUIP_ORDER order) const;
     int GetPlayerAtk(bool total) const;
@@ -47,9 +48,5 @@ class UserEquipData {
     void Load_EquipData();
 
   private:
-    OrderedMap<int, int> scrollData;
-    OrderedMap<int, Item> equipData;
-    std::vector<Item> list_InvenData;
-    std::vector<int> list_HighLevel;
-    std::vector<int> list_HighGrade;
+    ::Save_EquipData record_;
 };

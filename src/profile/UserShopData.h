@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "profile/OrderedMap.h"
-#include "profile/ShopDailyData.h"
+#include "profile/Save_ShopData.h"
 #include "profile/WallTime.h"
 
 // The shop's saved state: daily slots, ad cool-downs, daily counters, box countdowns, gem-pass claims and
@@ -11,37 +10,23 @@
 // arrive with the shop screens.
 class UserShopData {
   public:
+    UserShopData();
+
     // The daily reset at a day roll-over: refill counters, ad gold, then a new daily draw; writes.
     void InitNextDay();
     // Starts a new daily draw at the game clock: the old slots are dropped, so the shop draws the six
     // new ones as it opens (it redraws whenever fewer than six slots are held); writes.
     void SetDailyRefresh();
 
-    ShopDailyData* GetDailyShopData(int idx) { return dailyData.Find(idx); }
-    WallTime GetDailyRefreshTime() const { return dailyRefreshTime; }
-    int GetAdsGoldCount() const { return ads_Gold_Count; }
-    int GetEnergyBuy_Gem() const { return energy_buy_gem; }
-    int GetEnergyBuy_Ads() const { return energy_buy_ads; }
+    ShopDailyData* GetDailyShopData(int idx) { return record_.dailyData.Find(idx); }
+    WallTime GetDailyRefreshTime() const { return record_.dailyRefreshTime.value_or(WallTime::Min()); }
+    int GetAdsGoldCount() const { return record_.ads_Gold_Count; }
+    int GetEnergyBuy_Gem() const { return record_.energy_buy_gem; }
+    int GetEnergyBuy_Ads() const { return record_.energy_buy_ads; }
 
     void Save_ShopData();
     void Load_ShopData();
 
   private:
-    OrderedMap<int, bool> chapterPack;
-    OrderedMap<int, ShopDailyData> dailyData;
-    OrderedMap<std::string, int> buyIAP;
-    WallTime dailyRefreshTime;
-    WallTime ads_Box1_Time;
-    WallTime ads_Box2_Time;
-    WallTime ads_Gem_CoolTime;
-    int boxEliteCount = 10;
-    int boxSpecialCount = 50;
-    int boxSpecial_EliteCount = 10;
-    int ads_Gold_Count = 0;
-    int energy_buy_gem = 3;
-    int energy_buy_ads = 3;
-    bool isFirstReward = false;
-    OrderedMap<std::string, OrderedMap<int, bool>> gemPassData;
-    bool isGemPass_1 = false;
-    bool isGemPass_2 = false;
+    ::Save_ShopData record_;
 };

@@ -6,7 +6,7 @@
 #include "profile/SavedRecord.h"
 
 void UserSkillData::SetSkillData_1(int idx, int level, bool save) {
-    skillData_1.Set(idx, level);
+    record_.skillData_1.Set(idx, level);
     if (save) Save_SkillData();
 }
 
@@ -16,20 +16,14 @@ int UserSkillData::GetSkillValue(int idx) const {
 }
 
 void UserSkillData::SetSkillData_1_Count(int count) {
-    skillData1_Count = count;
+    record_.skillData1_Count = count;
     Save_SkillData();
 }
 
 void UserSkillData::Save_SkillData() {
-    ::Save_SkillData rec;
-    rec.skillData_1 = skillData_1;
-    rec.skillData1_Count = skillData1_Count;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(record_);
 }
 
 void UserSkillData::Load_SkillData() {
-    ::Save_SkillData rec;
-    if (SavedRecord::Load(rec) != RecordLoad::Loaded) return;
-    skillData_1 = rec.skillData_1;
-    skillData1_Count = rec.skillData1_Count;
+    SavedRecord::Load(record_);
 }

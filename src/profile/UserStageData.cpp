@@ -23,14 +23,14 @@ int LevelFrom(int ability) {
 }  // namespace
 
 void UserStageData::StartNewStage(int chap, int stage_, bool isFirstGame_) {
-    chapter = chap;
-    stage = stage_;
-    reward_Exp = 0;
-    reward_Gold = 0;
-    isRevive = false;
-    isEquipRevive = false;
-    isFirstGame = isFirstGame_;
-    list_Ball.clear();
+    record_.chapter = chap;
+    record_.stage = stage_;
+    record_.reward_Exp = 0;
+    record_.reward_Gold = 0;
+    record_.isRevive = false;
+    record_.isEquipRevive = false;
+    record_.isFirstGame = isFirstGame_;
+    record_.list_Ball.clear();
 
     if (GameManager::IsAbilityActive(10033)) {
         AddBall(kMeteor, 1);
@@ -58,50 +58,48 @@ void UserStageData::StartNewStage(int chap, int stage_, bool isFirstGame_) {
     }
 
     UserEquipData& equip = UserData::Instance().EquipData();
-    hp = maxHp = equip.GetPlayerHP(true);
+    record_.hp = record_.maxHp = equip.GetPlayerHP(true);
     playerAtk = equip.GetPlayerAtk(true);
     Save_StageData();
 }
 
 void UserStageData::RemoveStageData() {
-    chapter = stage = reward_Exp = reward_Gold = hp = maxHp = playerAtk = 0;
-    isRevive = isEquipRevive = isFirstGame = false;
-    list_Ball.clear();
-    list_Relic.clear();
+    record_ = {};
+    playerAtk = 0;
     Save_StageData();
 }
 
 void UserStageData::AddStageExp(int add) {
-    reward_Exp = SaturatingMath::Add32(reward_Exp, add);
+    record_.reward_Exp = SaturatingMath::Add32(record_.reward_Exp, add);
 }
 
 void UserStageData::AddStageGold(int add) {
-    reward_Gold = SaturatingMath::Add32(reward_Gold, add);
+    record_.reward_Gold = SaturatingMath::Add32(record_.reward_Gold, add);
 }
 
 void UserStageData::AddBall(int ballIdx, int level) {
-    if (list_Ball.size() >= kMaxListEntries) {
+    if (record_.list_Ball.size() >= kMaxListEntries) {
         engine::LogError("Run ball list full _ ball " + std::to_string(ballIdx) + " not added");
         return;
     }
-    list_Ball.push_back(std::make_shared<IdxLevelData>(ballIdx, level));
+    record_.list_Ball.push_back(std::make_shared<IdxLevelData>(ballIdx, level));
 }
 
 void UserStageData::RemoveBall(const Ball& data) {
-    auto it = std::find(list_Ball.begin(), list_Ball.end(), data);
-    if (it != list_Ball.end()) list_Ball.erase(it);
+    auto it = std::find(record_.list_Ball.begin(), record_.list_Ball.end(), data);
+    if (it != record_.list_Ball.end()) record_.list_Ball.erase(it);
 }
 
 void UserStageData::InitBallCount() {
-    for (const Ball& b : list_Ball) b->SetCount(0);
+    for (const Ball& b : record_.list_Ball) b->SetCount(0);
 }
 
 void UserStageData::AddRelic(int relicIdx) {
-    if (list_Relic.size() >= kMaxListEntries) {
+    if (record_.list_Relic.size() >= kMaxListEntries) {
         engine::LogError("Run relic list full _ relic " + std::to_string(relicIdx) + " not added");
         return;
     }
-    list_Relic.push_back(relicIdx);
+    record_.list_Relic.push_back(relicIdx);
     ProfileEvents& events = ProfileServices::Events();
     switch (relicIdx) {
         case 101:
@@ -124,38 +122,14 @@ void UserStageData::AddRelic(int relicIdx) {
 }
 
 bool UserStageData::IsRelic(int relicIdx) const {
-    return std::find(list_Relic.begin(), list_Relic.end(), relicIdx) != list_Relic.end();
+    return std::find(record_.list_Relic.begin(), record_.list_Relic.end(), relicIdx) !=
+           record_.list_Relic.end();
 }
 
 void UserStageData::Save_StageData() {
-    ::Save_UserStageData rec;
-    rec.chapter = chapter;
-    rec.stage = stage;
-    rec.reward_Exp = reward_Exp;
-    rec.reward_Gold = reward_Gold;
-    rec.hp = hp;
-    rec.maxHp = maxHp;
-    rec.isRevive = isRevive;
-    rec.isEquipRevive = isEquipRevive;
-    rec.isFirstGame = isFirstGame;
-    for (const Ball& b : list_Ball) rec.list_Ball.push_back(*b);
-    rec.list_Relic = list_Relic;
-    SavedRecord::Save(rec);
+    SavedRecord::Save(record_);
 }
 
 void UserStageData::Load_StageData() {
-    ::Save_UserStageData rec;
-    if (SavedRecord::Load(rec) != RecordLoad::Loaded) return;
-    chapter = rec.chapter;
-    stage = rec.stage;
-    reward_Exp = rec.reward_Exp;
-    reward_Gold = rec.reward_Gold;
-    hp = rec.hp;
-    maxHp = rec.maxHp;
-    isRevive = rec.isRevive;
-    isEquipRevive = rec.isEquipRevive;
-    isFirstGame = rec.isFirstGame;
-    list_Ball.clear();
-    for (const IdxLevelData& b : rec.list_Ball) list_Ball.push_back(std::make_shared<IdxLevelData>(b));
-    list_Relic = rec.list_Relic;
+    SavedRecord::Load(record_);
 }

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "profile/IdxLevelData.h"
+#include "profile/Save_UserStageData.h"
 
 // The run in progress. Written to "Save_StageData" only at its save points (a new run, the next stage,
 // the end of the run), so a continued run restarts the stage it was saved at; setters write nothing.
 class UserStageData {
   public:
     using Ball = std::shared_ptr<IdxLevelData>;
-    static constexpr size_t kMaxListEntries = 1000;
+    static constexpr size_t kMaxListEntries = ::Save_UserStageData::kMaxListEntries;
 
     // A stored run exists.
-    bool IsReloadStage() const { return chapter != 0 && stage != 0; }
+    bool IsReloadStage() const { return record_.chapter != 0 && record_.stage != 0; }
     // Begins a new run with its starting balls and the player's total health and attack; saves.
     void StartNewStage(int chap, int stage, bool isFirstGame);
     // Ends the run; saves.
@@ -23,49 +24,39 @@ class UserStageData {
     void Load_StageData();
 
     void SetStage(int chap, int stage_) {
-        chapter = chap;
-        stage = stage_;
+        record_.chapter = chap;
+        record_.stage = stage_;
     }
-    int GetChapter() const { return chapter; }
-    int GetStage() const { return stage; }
+    int GetChapter() const { return record_.chapter; }
+    int GetStage() const { return record_.stage; }
     void AddStageExp(int add);
-    void SetStageExp(int v) { reward_Exp = v; }
-    int GetStageExp() const { return reward_Exp; }
+    void SetStageExp(int v) { record_.reward_Exp = v; }
+    int GetStageExp() const { return record_.reward_Exp; }
     void AddStageGold(int add);
-    void SetStageGold(int v) { reward_Gold = v; }
-    int GetStageGold() const { return reward_Gold; }
-    void SetPlayerHP(int v) { hp = v; }
-    int GetPlayerHP() const { return hp; }
-    void SetPlayerMaxHP(int v) { maxHp = v; }
-    int GetPlayerMaxHP() const { return maxHp; }
+    void SetStageGold(int v) { record_.reward_Gold = v; }
+    int GetStageGold() const { return record_.reward_Gold; }
+    void SetPlayerHP(int v) { record_.hp = v; }
+    int GetPlayerHP() const { return record_.hp; }
+    void SetPlayerMaxHP(int v) { record_.maxHp = v; }
+    int GetPlayerMaxHP() const { return record_.maxHp; }
     void SetPlayerAtk(int v) { playerAtk = v; }
     int GetPlayerAtk() const { return playerAtk; }
-    void SetRevive() { isRevive = true; }
-    bool IsRevive() const { return isRevive; }
-    void SetEquipRevive() { isEquipRevive = true; }
-    bool IsEquipRevive() const { return isEquipRevive; }
-    bool IsFirstGame() const { return isFirstGame; }
+    void SetRevive() { record_.isRevive = true; }
+    bool IsRevive() const { return record_.isRevive; }
+    void SetEquipRevive() { record_.isEquipRevive = true; }
+    bool IsEquipRevive() const { return record_.isEquipRevive; }
+    bool IsFirstGame() const { return record_.isFirstGame; }
 
     void AddBall(int ballIdx, int level);
     void RemoveBall(const Ball& data);
     void InitBallCount();
-    std::vector<Ball>& GetList_Ball() { return list_Ball; }
-    std::vector<int>& GetList_Relic() { return list_Relic; }
+    std::vector<Ball>& GetList_Ball() { return record_.list_Ball; }
+    std::vector<int>& GetList_Relic() { return record_.list_Relic; }
     // Appends the relic, then applies its immediate effect on the battle.
     void AddRelic(int relicIdx);
     bool IsRelic(int relicIdx) const;
 
   private:
-    int chapter = 0;
-    int stage = 0;
-    int reward_Exp = 0;
-    int reward_Gold = 0;
-    int hp = 0;
-    int maxHp = 0;
-    int playerAtk = 0;
-    bool isRevive = false;
-    bool isEquipRevive = false;
-    bool isFirstGame = false;
-    std::vector<Ball> list_Ball;
-    std::vector<int> list_Relic;
+    ::Save_UserStageData record_;
+    int playerAtk = 0;  // recomputed when a run starts or is continued, never saved
 };

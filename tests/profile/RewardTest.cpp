@@ -142,21 +142,27 @@ TEST_F(GrantingTest, WalletCountsOnlyGainsOfGemsAndGold) {
 
 TEST_F(GrantingTest, ExperienceAboveEachRequirementLevelsUp) {
     tables.maxLevel = 5;
-    tables.levels = {{1, {100, 5, 2}}, {2, {200, 7, 3}}, {3, {50, 1, 1}}, {4, {300, 0, 0}}};
+    using Rows = std::map<int, ProfileTables::LevelRow>;
+    const Rows rising = {{1, {100, 5, 2}}, {2, {200, 7, 3}}, {3, {300, 1, 1}}, {4, {400, 0, 0}}};
+    const Rows dip = {{1, {100, 5, 2}}, {2, {200, 7, 3}}, {3, {50, 1, 1}}, {4, {300, 0, 0}}};
     struct Case {
+        const Rows& rows;
         int exp;
         int level, leftover;
         std::vector<int> pages;
     };
     const Case cases[] = {
-        {100, 1, 100, {}},     // equal is not above
-        {101, 2, 1, {2}},      // one level, one page
-        {350, 3, 50, {2, 3}},  // 350 -> 250 -> 50, and level 3 needs more than 50
-        {90, 1, 90, {}},       // a low later row never skips an unmet one
-        {10000, 5, 9350, {2, 3, 4, 5}},
+        {rising, 100, 1, 100, {}},  // equal is not above
+        {rising, 101, 2, 1, {2}},   // one level, one page
+        {dip, 350, 3, 50, {2, 3}},  // 350 -> 250 -> 50, and row 3 needs more than 50
+        // Every row is tried even after an unmet one: 90 misses rows 1 and 2, row 3 asks only 50.
+        {dip, 90, 2, 40, {2}},
+        {dip, 260, 3, 110, {2, 3}},  // row 1 (160 left), not row 2, row 3 (110 left), not row 4
+        {dip, 10000, 5, 9350, {2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exp);
+        tables.levels = c.rows;
         store = FakePreferenceStore();
         UserData::ResetInstance();
         events = RecordingEvents();

@@ -59,7 +59,10 @@ TEST_F(SaveBundleTest, HostileBundleChangesNothingAndSaysSo) {
         {"goods: expected an integer",
          "{" + good + R"(,"Save_GoodsData":{"goods":{"1":99999999999999999999999}}})"},
         {"level: number out of range", "{" + good + R"(,"Save_GoodsData":{"level":4294967296}})"},
-        {"unknown key \"Save_Cheats\"", "{" + good + R"(,"Save_Cheats":{"gems":1}})"},
+        // Unknown keys are ignored, but the nine are still checked whole.
+        {"does not parse",
+         "{" + good + R"(,"Save_Cheats":{"gems":1},"Save_ShopData":{"ads_Box1_Time":"x"}})"},
+        {"none of its fields", "{" + good + R"(,"Save_GoodsData":{}})"},
         {"key 7 out of range", "{" + good + R"(,"Save_EquipData":{"equipData":{"7":null}}})"},
         {"does not parse", "{" + good + R"(,"Save_GameTimeData":{"gameTime":"soon"}})"},
         {"nested deeper than 8", "{" + good + R"(,"Save_ShopData":{"buyIAP":)" + std::string(10000, '[') +
@@ -80,6 +83,16 @@ TEST_F(SaveBundleTest, HostileBundleChangesNothingAndSaysSo) {
         EXPECT_TRUE(Logged(c.reason)) << (errors.empty() ? "" : errors.back());
         EXPECT_EQ(events.restarts, 0);
     }
+}
+
+TEST_F(SaveBundleTest, KeysOutsideTheNineRecordsAreIgnored) {
+    const std::string skills = R"({"skillData_1":{"3":1},"skillData1_Count":1})";
+    const std::string bundle =
+        R"({"Save_Cheats":{"gems":1},"Save_SkillData":)" + skills + R"(,"Save_GoodsData_v2":"{}","TERM":99})";
+    ASSERT_TRUE(user().SetLoadData(bundle));
+    expectedFlushes = 1;
+    EXPECT_EQ(store.committed, (std::map<std::string, std::string>{{"Save_SkillData", skills}}));
+    EXPECT_EQ(events.restarts, 1);
 }
 
 TEST_F(SaveBundleTest, ClockFromAheadOfThisDeviceIsBroughtBackToNow) {
