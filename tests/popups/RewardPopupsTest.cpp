@@ -191,4 +191,30 @@ TEST_F(RewardPopups, LevelsGainedAtOnceArePagesOfOnePopupInOrderEvenBehindAnothe
     }
 }
 
+TEST_F(RewardPopups, ASecondRewardGetsItsOwnPopupAndCloseAllEndsEvenAGuardedPage) {
+    pm->ShowPopup_Reward(std::vector<RewardData>{Goods(E_GOODS::GOLD, 10)});
+    Frames(20);
+    auto* first = pm->FindPopup<Popup_Reward>();
+    ASSERT_TRUE(first && !first->isAni);
+    pm->ShowPopup_Reward(std::vector<RewardData>{Goods(E_GOODS::GEM, 5), Goods(E_GOODS::GEM, 6)});
+    EXPECT_TRUE(first->gameObject()->activeSelf()) << "the popup on show is not hidden again";
+    ASSERT_EQ(first->list.size(), 1u) << "nor refilled";
+    TapPath("Popup_Reward/Button_Touch");
+    auto* second = pm->FindPopup<Popup_Reward>();
+    ASSERT_TRUE(second && second != first) << "the second request shows its own popup at its turn";
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_EQ(second->list.size(), 2u);
+
+    RewardDatas none;
+    pm->ShowPopup_LevelUp(2, none);
+    pm->HideAllPopup();  // the level-up waits hidden and refuses its close
+    EXPECT_TRUE(pm->OpenPopups().empty());
+    EXPECT_FALSE(pm->IsQueueBusy());
+    pm->ShowPopup_LevelUp(3, none);
+    auto* up = pm->FindPopup<Popup_LevelUp>();
+    ASSERT_TRUE(up && up->gameObject()->activeSelf()) << "the queue moves after close all";
+    pm->HideAllPopup();  // inside the page's first second
+    EXPECT_TRUE(pm->OpenPopups().empty());
+}
+
 }  // namespace
