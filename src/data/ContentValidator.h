@@ -14,6 +14,8 @@ class ContentValidator {
     static constexpr int kBoardCount = 20;  // boards Map_1 .. Map_20
     static constexpr int kBallCount = 18;   // balls 0 .. 17, the road ball first
     static constexpr int kMaxRewardGrade = 7;
+    static constexpr int kEquipUpLevels = 80;  // the level cap of grade 7, the highest a merge reaches
+    static constexpr int kMaxBallLevel = 3;
 
     // `localization`: the whole "Data/Localization" text (the loaded table holds one language only);
     // nullopt when the resource is missing.
@@ -31,6 +33,8 @@ class ContentValidator {
     void CheckSpawns();
     void CheckBallsRelicsAbilities();
     void CheckSkills();
+    void CheckEquipment();
+    void CheckEquipUp();
     void CheckRewards();
     void CheckLocalization();
 

@@ -121,6 +121,29 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
          "ability 5555 has no Ability row"},
         {"item ability without a row", "Equipment", first("a_g_2_t", "5556"),
          "ability 5556 has no Ability row"},
+        {"attack item with a health stat", "Equipment", first("type", "2"), "does not match slot 0"},
+        {"special item numbered off its slot", "Equipment", [](Json& rows) { rows.back()["equip_type"] = "4"; },
+         "a special item of slot 4 must be 50001"},
+        {"ability without a value", "Equipment", first("a_g_2_v", "0"), "needs a value of at least 1"},
+        {"ball raised above level 3", "Equipment",
+         [](Json& rows) {
+             rows[0]["a_g_2_t"] = rows[0]["a_g_4_t"] = "10015";
+             rows[0]["a_g_2_v"] = rows[0]["a_g_4_v"] = "2";
+         },
+         "would raise a ball to level 4"},
+        {"upgrade curve short of level 80", "EquipUp_Cap", [](Json& rows) { rows.erase(rows.end() - 1); },
+         "EquipUp slot 3: levels must be exactly 1..80"},
+        {"skill granting another ability", "SkillTree_Type", first("abil_type", "1"),
+         "abil_type 1 but the skill grants 2"},
+        {"more skill level-ups than skill levels", "SkillTree_Level",
+         [](Json& rows) {
+             rows.push_back(rows.back());
+             rows.back()["order"] = std::to_string(rows.size());
+         },
+         "level-ups, but the skills' lv_max add up to"},
+        {"first skill step out of reach", "SkillTree_Level", first("limit_lv", "2"),
+         "SkillTree_Level 1: limit_lv must be 1"},
+        {"level without a requirement", "Level", first("exp", "0"), "Level 1: exp must be at least 1"},
         {"box item that does not exist", "Box", first("reward_idx", "424242"),
          "equipment 424242 does not exist"},
         {"key missing from the texts", "Relic", first("name", "str_no_such_key"), "'str_no_such_key'"},
