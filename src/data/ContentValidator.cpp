@@ -236,9 +236,10 @@ void ContentValidator::CheckSkills() {
         if (!s) continue;
         levels += s->maxLevel;
         if (s->abil_type != ability)
-            Error("SkillTree_Type " + Str(type) + ": abil_type " + Str(s->abil_type) + " but the skill grants " +
-                  Str(ability));
-        if (s->maxLevel < 1 || s->ratio < 1) Error("SkillTree_Type " + Str(type) + ": lv_max and ratio must be at least 1");
+            Error("SkillTree_Type " + Str(type) + ": abil_type " + Str(s->abil_type) +
+                  " but the skill grants " + Str(ability));
+        if (s->maxLevel < 1 || s->ratio < 1)
+            Error("SkillTree_Type " + Str(type) + ": lv_max and ratio must be at least 1");
     }
     if (levels != TM::Data_SkillLevel.GetMaxLevel())
         Error("SkillTree_Level: " + Str(TM::Data_SkillLevel.GetMaxLevel()) +
@@ -268,7 +269,8 @@ void ContentValidator::CheckEquipment() {
         }
         slotsWithItems.insert(e.eType);
         if (e.idx > 10000 && (e.idx % 10000 != 1 || e.idx / 10000 != e.eType + 1))
-            Error(w + ": a special item of slot " + Str(e.eType) + " must be " + Str(10001 + 10000 * e.eType));
+            Error(w + ": a special item of slot " + Str(e.eType) + " must be " +
+                  Str(10001 + 10000 * e.eType));
         const bool attackSlot = e.eType <= 2;
         if (attackSlot != (e.type == 1))
             Error(w + ": type " + Str(e.type) + " does not match slot " + Str(e.eType) +
@@ -284,8 +286,8 @@ void ContentValidator::CheckEquipment() {
         }
         for (const auto& [type, level] : ballLevels)
             if (level > kMaxBallLevel)
-                Error(w + ": ability " + Str(type) + " would raise a ball to level " + Str(level) + ", above " +
-                      Str(kMaxBallLevel));
+                Error(w + ": ability " + Str(type) + " would raise a ball to level " + Str(level) +
+                      ", above " + Str(kMaxBallLevel));
     }
     for (int slot = 0; slot < 6; ++slot)
         if (!slotsWithItems.count(slot)) Error("Equipment: no item for slot " + Str(slot));

@@ -17,8 +17,8 @@
 
 namespace {
 
-const bool registered =
-    engine::TypeRegistry::Register<Popup_LevelUp>("Popup_LevelUp").Method("hidePopup", &Popup_LevelUp::hidePopup);
+const bool registered = engine::TypeRegistry::Register<Popup_LevelUp>("Popup_LevelUp")
+                            .Method("hidePopup", &Popup_LevelUp::hidePopup);
 
 constexpr float kTitleTime = 0.3f;
 constexpr float kCellTime = 0.2f;
@@ -107,7 +107,9 @@ void Popup_LevelUp::ShowInfo() {
             isHide = true;
         });
     } else {
-        engine::Tween::Value(0, 1, kGuardSeconds, [](float) {}).SetLink(this).OnComplete([this] { isHide = true; });
+        engine::Tween::Value(0, 1, kGuardSeconds, [](float) {}).SetLink(this).OnComplete([this] {
+            isHide = true;
+        });
     }
 }
 

@@ -62,7 +62,8 @@ void Popup_Reward::ShowPopup_Reward(const std::vector<RewardData>& datas) {
         engine::GameObject* go = engine::Templates::Instantiate(pfItemReward, parent);
         Item_Reward* cell = go ? go->GetComponent<Item_Reward>() : nullptr;
         if (!cell) {
-            engine::LogErrorOnce("Popup_Reward.Item", "Popup_Reward: no reward cell template at " + pfItemReward);
+            engine::LogErrorOnce("Popup_Reward.Item",
+                                 "Popup_Reward: no reward cell template at " + pfItemReward);
             if (go) engine::GameObject::Destroy(go);
             continue;
         }

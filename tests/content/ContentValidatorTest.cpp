@@ -122,8 +122,8 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
         {"item ability without a row", "Equipment", first("a_g_2_t", "5556"),
          "ability 5556 has no Ability row"},
         {"attack item with a health stat", "Equipment", first("type", "2"), "does not match slot 0"},
-        {"special item numbered off its slot", "Equipment", [](Json& rows) { rows.back()["equip_type"] = "4"; },
-         "a special item of slot 4 must be 50001"},
+        {"special item numbered off its slot", "Equipment",
+         [](Json& rows) { rows.back()["equip_type"] = "4"; }, "a special item of slot 4 must be 50001"},
         {"ability without a value", "Equipment", first("a_g_2_v", "0"), "needs a value of at least 1"},
         {"ball raised above level 3", "Equipment",
          [](Json& rows) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationManager.h"
 #include "core/Format.h"
+#include "core/LocalizationManager.h"
 #include "core/TopBarTarget.h"
 #include "data/TableManager.h"
 #include "engine/ui/Text.h"
@@ -80,10 +80,9 @@ class RewardPopups : public testing_support::GameSceneTest {
 
 TEST_F(RewardPopups, PopsInClosesOnlyByItsButtonAfterwardsAndFliesGoldFirst) {
     TopBarTarget::Install(&bar);
-    pm->ShowPopup_Reward(std::vector<RewardData>{RewardData(E_REWARD::EXP, 0, BigInt(30), 1),
-                                                 Goods(E_GOODS::GEM, 10), Goods(E_GOODS::ENERGY, 5),
-                                                 Goods(E_GOODS::GOLD, 100), Goods(E_GOODS::GOLD, 50),
-                                                 RewardData(E_REWARD::SCROLL, 2, BigInt(3), 1)});
+    pm->ShowPopup_Reward(std::vector<RewardData>{
+        RewardData(E_REWARD::EXP, 0, BigInt(30), 1), Goods(E_GOODS::GEM, 10), Goods(E_GOODS::ENERGY, 5),
+        Goods(E_GOODS::GOLD, 100), Goods(E_GOODS::GOLD, 50), RewardData(E_REWARD::SCROLL, 2, BigInt(3), 1)});
     auto* reward = pm->FindPopup<Popup_Reward>();
     ASSERT_TRUE(reward && reward->gameObject()->activeSelf());
     ASSERT_EQ(reward->list.size(), 6u);
@@ -160,7 +159,8 @@ TEST_F(RewardPopups, LevelsGainedAtOnceArePagesOfOnePopupInOrderEvenBehindAnothe
         auto* up = pm->FindPopup<Popup_LevelUp>();
         ASSERT_TRUE(up);
         int listed = 0;
-        for (PopupBase* p : pm->OpenPopups()) listed += p->gameObject()->GetComponent<Popup_LevelUp>() != nullptr;
+        for (PopupBase* p : pm->OpenPopups())
+            listed += p->gameObject()->GetComponent<Popup_LevelUp>() != nullptr;
         EXPECT_EQ(listed, 1) << "one level-up popup";
         if (behind) {
             EXPECT_FALSE(up->gameObject()->activeSelf()) << "it waits its turn";

@@ -37,7 +37,12 @@ TEST_F(EquipmentTest, AttackAndHealthFollowTheEquippedSet) {
         {"attack slots", {{Slot::WEAPON, 1}, {Slot::GLOVES, 2}, {Slot::NECKLACE, 3}}, 0, 36, 46, 0, 100},
         {"health slots", {{Slot::CAP, 1}, {Slot::ARMOR, 1}, {Slot::SHOES, 3}}, 0, 0, 10, 125, 225},
         {"a level without a row adds 0", {{Slot::WEAPON, 9}}, 0, 0, 10, 0, 100},
-        {"skills count in the totals only", {{Slot::WEAPON, 2}, {Slot::ARMOR, 2}}, 2, 2, 2 + 10 + 6, 42,
+        {"skills count in the totals only",
+         {{Slot::WEAPON, 2}, {Slot::ARMOR, 2}},
+         2,
+         2,
+         2 + 10 + 6,
+         42,
          42 + 100 + 14},
     };
     for (const Case& c : cases) {
