@@ -54,6 +54,7 @@ std::vector<std::string> ContentValidator::Run() {
     CheckSkills();
     CheckEquipment();
     CheckEquipUp();
+    CheckSprites();
     CheckRewards();
     CheckLocalization();
     return errors_;
@@ -313,6 +314,25 @@ void ContentValidator::CheckEquipUp() {
         if (NotContiguous(levels, 1) || static_cast<int>(levels.size()) != kEquipUpLevels)
             Error(w + ": levels must be exactly 1.." + Str(kEquipUpLevels));
     }
+}
+
+void ContentValidator::CheckSprites() {
+    if (!atlases_) return;
+    auto has = [this](const std::string& atlas, const std::string& sprite) {
+        auto it = atlases_->find(atlas);
+        return it != atlases_->end() && it->second.count(sprite) > 0;
+    };
+    for (const auto& e : TM::Data_Equipment.infos.Rows()) {
+        const std::string w = "Equipment " + Str(e.idx);
+        if (!has("Atlas_UI", e.img)) Error(w + ": img '" + e.img + "' is not in Atlas_UI");
+        // The player's skeleton shows the equipped weapon by this attachment.
+        const std::string attachment = "weapon_" + Str(e.idx);
+        if (e.eType == 0 && !has("Atlas_Player", attachment))
+            Error(w + ": no weapon attachment " + attachment + " in Atlas_Player");
+    }
+    for (const auto& s : TM::Data_SkillType.infos.Rows())
+        if (!has("Atlas_UI", s.img))
+            Error("SkillTree_Type " + Str(s.idx) + ": img '" + s.img + "' is not in Atlas_UI");
 }
 
 void ContentValidator::CheckEquipReward(int type, int idx, int grade, const std::string& where) {

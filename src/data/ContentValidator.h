@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ class ContentValidator {
     explicit ContentValidator(std::optional<std::string> localization)
         : localization_(std::move(localization)) {}
 
+    // The sprite names of each atlas ("Atlas_UI" -> names); with them, every sprite a table names is checked.
+    void SetAtlases(std::map<std::string, std::set<std::string>> spritesByAtlas) {
+        atlases_ = std::move(spritesByAtlas);
+    }
+
     // One message per broken rule, naming the table and the row; empty when the content is sound.
     std::vector<std::string> Run();
 
@@ -35,6 +41,7 @@ class ContentValidator {
     void CheckSkills();
     void CheckEquipment();
     void CheckEquipUp();
+    void CheckSprites();
     void CheckRewards();
     void CheckLocalization();
 
@@ -44,6 +51,7 @@ class ContentValidator {
     void CheckEquipReward(int type, int idx, int grade, const std::string& where);
 
     std::optional<std::string> localization_;
+    std::optional<std::map<std::string, std::set<std::string>>> atlases_;
     std::vector<std::string> errors_;
     std::map<std::string, std::string> keysUsed_;  // key -> first row naming it
 };

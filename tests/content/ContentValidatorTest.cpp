@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "data/ContentValidator.h"
@@ -35,6 +36,13 @@ class ShippedContent : public ::testing::Test {
             files["Data/" + entry.path().stem().string()] = text.str();
         }
         TableHooks::Current() = {};
+        for (const auto& entry : std::filesystem::directory_iterator(Root() + "/Atlas")) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream file(entry.path());
+            const auto index = nlohmann::json::parse(file);
+            auto& names = atlases[entry.path().stem().string()];
+            for (const auto& sprite : index["sprites"]) names.insert(sprite["name"].get<std::string>());
+        }
     }
     void TearDown() override {
         auto& tm = TableManager::Instance();
@@ -58,7 +66,9 @@ class ShippedContent : public ::testing::Test {
             auto it = files.find(path);
             return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
         })) << TableManager::Instance().GetLoadError();
-        return ContentValidator(files["Data/Localization"]).Run();
+        ContentValidator validator(files["Data/Localization"]);
+        validator.SetAtlases(atlases);
+        return validator.Run();
     }
     void Edit(const std::string& resource, const std::function<void(Json&)>& change) {
         Json rows = Json::parse(files.at("Data/" + resource));
@@ -68,6 +78,7 @@ class ShippedContent : public ::testing::Test {
     Json Rows(const std::string& resource) const { return Json::parse(files.at("Data/" + resource)); }
 
     std::map<std::string, std::string> files;
+    std::map<std::string, std::set<std::string>> atlases;
 };
 
 TEST_F(ShippedContent, LoadsThroughTheTableManagerAndKeepsEveryCrossTableRule) {
@@ -75,7 +86,9 @@ TEST_F(ShippedContent, LoadsThroughTheTableManagerAndKeepsEveryCrossTableRule) {
     std::ifstream file(Root() + "/Data/Localization.json");
     std::ostringstream localization;
     localization << file.rdbuf();
-    const auto errors = ContentValidator(localization.str()).Run();
+    ContentValidator validator(localization.str());
+    validator.SetAtlases(atlases);
+    const auto errors = validator.Run();
     EXPECT_TRUE(errors.empty()) << Joined(errors);
     EXPECT_GT(TableManager::Data_Level.GetMaxLevel(), 1);
     EXPECT_FALSE(TableManager::Data_Stage.infos.empty());
@@ -144,6 +157,14 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
         {"first skill step out of reach", "SkillTree_Level", first("limit_lv", "2"),
          "SkillTree_Level 1: limit_lv must be 1"},
         {"level without a requirement", "Level", first("exp", "0"), "Level 1: exp must be at least 1"},
+        {"item icon missing from the atlas", "Equipment", first("img", "equip_nope"),
+         "img 'equip_nope' is not in Atlas_UI"},
+        {"weapon without its attachment", "Equipment",
+         [](Json& rows) {
+             rows.push_back(rows[0]);
+             rows.back()["idx"] = "105";
+         },
+         "no weapon attachment weapon_105 in Atlas_Player"},
         {"box item that does not exist", "Box", first("reward_idx", "424242"),
          "equipment 424242 does not exist"},
         {"key missing from the texts", "Relic", first("name", "str_no_such_key"), "'str_no_such_key'"},
