@@ -371,11 +371,14 @@ TEST_P(ScreensTest, RewardCells) {
 
 TEST_P(ScreensTest, RewardAndLevelUp) {
     // A full grid of the widest amounts.
-    std::vector<RewardData> rewards = {
-        RewardData(E_REWARD::GOODS, 1, BigInt(123'456'789), 1), RewardData(E_REWARD::GOODS, 0, BigInt(99999), 1),
-        RewardData(E_REWARD::GOODS, 2, BigInt(99999), 1),       RewardData(E_REWARD::EXP, 0, BigInt(99999), 1),
-        RewardData(E_REWARD::EQUIP, 10001, BigInt(1), 9),       RewardData(E_REWARD::EQUIP, 101, BigInt(1), 5),
-        RewardData(E_REWARD::SCROLL, 3, BigInt(999), 1),        RewardData(E_REWARD::GOODS, 4, BigInt(99999), 1)};
+    std::vector<RewardData> rewards = {RewardData(E_REWARD::GOODS, 1, BigInt(123'456'789), 1),
+                                       RewardData(E_REWARD::GOODS, 0, BigInt(99999), 1),
+                                       RewardData(E_REWARD::GOODS, 2, BigInt(99999), 1),
+                                       RewardData(E_REWARD::EXP, 0, BigInt(99999), 1),
+                                       RewardData(E_REWARD::EQUIP, 10001, BigInt(1), 9),
+                                       RewardData(E_REWARD::EQUIP, 101, BigInt(1), 5),
+                                       RewardData(E_REWARD::SCROLL, 3, BigInt(999), 1),
+                                       RewardData(E_REWARD::GOODS, 4, BigInt(99999), 1)};
     pm->ShowPopup_Reward(rewards);
     Frames(30);  // eight cells pop in 0.1 s apart
     Check("Popup_Reward", "Popup_Reward", kPanel);
