@@ -1,5 +1,7 @@
 #include "battle/GameSceneEvents.h"
 
+#include "battle/GameScenePopups.h"
+
 #include <string>
 
 #include "battle/GameScene.h"
@@ -27,9 +29,9 @@ void GameSceneEvents::RedrawGemPass_Reddot() {
     if (LobbyScreen* l = scene_.GetLobbyScreen()) l->RedrawGemPass_Reddot();
 }
 
-void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& /*rewards*/) {
-    // Until the level-up popup exists (PopupManager::ShowPopup_LevelUp is its entry), a toast tells the
-    // player; the rewards are already in the wallet.
+void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
+    if (GameScenePopups::Get().ShowPopup_LevelUp(level, rewards)) return;
+    // A program without the level-up popup still tells the player; the rewards are already in the wallet.
     if (PopupManager* pm = PopupManager::Instance())
         pm->ShowPopup_Toast(LocalizationManager::Instance().GetLocal("str_ui_levelup_title") + " Lv." +
                             std::to_string(level));

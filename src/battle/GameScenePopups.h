@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class RewardDatas;
+
 // The popups of the subsystems above the battle that the game root opens: the terms before the first game.
 // The defaults show nothing and go on at once, so a program built without those subsystems still starts;
 // the game installs the real ones once at start-up.
@@ -15,6 +17,10 @@ class GameScenePopups {
         accepted();
         return true;
     }
+
+    // Queues a page of the level-up popup; false when the game has no such popup (the caller tells the
+    // player another way).
+    virtual bool ShowPopup_LevelUp(int /*level*/, const RewardDatas& /*rewards*/) { return false; }
 
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);

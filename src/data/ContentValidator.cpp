@@ -52,6 +52,9 @@ std::vector<std::string> ContentValidator::Run() {
     CheckSpawns();
     CheckBallsRelicsAbilities();
     CheckSkills();
+    CheckEquipment();
+    CheckEquipUp();
+    CheckSprites();
     CheckRewards();
     CheckLocalization();
     return errors_;
@@ -66,6 +69,11 @@ void ContentValidator::CheckLevels() {
     if (rows.empty()) Error("Level: no rows");
     if (auto e = NotContiguous(KeysOf(rows, [](const auto& r) { return r.level; }), 1))
         Error("Level: levels must run 1..N in file order: " + *e);
+    for (const auto& r : rows) {
+        const std::string w = "Level " + Str(r.level);
+        if (r.level < TM::Data_Level.GetMaxLevel() && r.exp < 1) Error(w + ": exp must be at least 1");
+        if (r.rewardGem < 0 || r.rewardEnergy < 0) Error(w + ": rewards must not be negative");
+    }
 }
 
 void ContentValidator::CheckChapters() {
@@ -220,6 +228,111 @@ void ContentValidator::CheckSkills() {
     const auto& steps = TM::Data_SkillLevel.infos.Rows();
     if (auto e = NotContiguous(KeysOf(steps, [](const auto& r) { return r.order; }), 1))
         Error("SkillTree_Level: orders must run 1..N in file order: " + *e);
+
+    // The skills' abilities are resolved by skill number; the table's column must say the same.
+    const std::map<int, int> wired = {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 9}, {6, 10}};
+    int levels = 0;
+    for (const auto& [type, ability] : wired) {
+        const auto* s = TM::Data_SkillType.GetInfo(type);
+        if (!s) continue;
+        levels += s->maxLevel;
+        if (s->abil_type != ability)
+            Error("SkillTree_Type " + Str(type) + ": abil_type " + Str(s->abil_type) +
+                  " but the skill grants " + Str(ability));
+        if (s->maxLevel < 1 || s->ratio < 1)
+            Error("SkillTree_Type " + Str(type) + ": lv_max and ratio must be at least 1");
+    }
+    if (levels != TM::Data_SkillLevel.GetMaxLevel())
+        Error("SkillTree_Level: " + Str(TM::Data_SkillLevel.GetMaxLevel()) +
+              " level-ups, but the skills' lv_max add up to " + Str(levels));
+    int lastLimit = 0;
+    for (const auto& step : steps) {
+        const std::string w = "SkillTree_Level " + Str(step.order);
+        if (step.limit_level < lastLimit) Error(w + ": limit_lv falls below the step before");
+        if (step.limit_level > TM::Data_Level.GetMaxLevel()) Error(w + ": limit_lv above the level cap");
+        if (step.price < 0) Error(w + ": price_coin must not be negative");
+        lastLimit = step.limit_level;
+    }
+    // The guided skill tutorial takes the first step right after the first run.
+    if (!steps.empty() && steps.front().limit_level > 1) Error("SkillTree_Level 1: limit_lv must be 1");
+}
+
+void ContentValidator::CheckEquipment() {
+    // Linked bonuses that make a relic's count or cost smaller are authored negative.
+    const std::set<int> negativeAllowed = {10007, 10009, 10014, 10022};
+    std::set<int> slotsWithItems;
+    for (const auto& e : TM::Data_Equipment.infos.Rows()) {
+        const std::string w = "Equipment " + Str(e.idx);
+        if (e.idx <= 0 || e.idx == 99) Error(w + ": idx 0 and 99 are reserved");
+        if (e.eType < 0 || e.eType > 5) {
+            Error(w + ": equip_type " + Str(e.eType) + " outside 0..5");
+            continue;
+        }
+        slotsWithItems.insert(e.eType);
+        if (e.idx > 10000 && (e.idx % 10000 != 1 || e.idx / 10000 != e.eType + 1))
+            Error(w + ": a special item of slot " + Str(e.eType) + " must be " +
+                  Str(10001 + 10000 * e.eType));
+        const bool attackSlot = e.eType <= 2;
+        if (attackSlot != (e.type == 1))
+            Error(w + ": type " + Str(e.type) + " does not match slot " + Str(e.eType) +
+                  (attackSlot ? " (attack: 1)" : " (health: not 1)"));
+        std::map<int, int> ballLevels;
+        for (int grade : TableInfo::EquipmentInfo::AbilityGrades) {
+            const int type = e.GetAbilityType(grade);
+            if (type <= 0) continue;
+            const int value = e.GetAbilityValue(grade);
+            if (value == 0 || (value < 0 && !negativeAllowed.count(type)))
+                Error(w + " grade " + Str(grade) + ": ability " + Str(type) + " needs a value of at least 1");
+            if (type >= 10015 && type <= 10019) ballLevels[type] += value;
+        }
+        for (const auto& [type, level] : ballLevels)
+            if (level > kMaxBallLevel)
+                Error(w + ": ability " + Str(type) + " would raise a ball to level " + Str(level) +
+                      ", above " + Str(kMaxBallLevel));
+    }
+    for (int slot = 0; slot < 6; ++slot)
+        if (!slotsWithItems.count(slot)) Error("Equipment: no item for slot " + Str(slot));
+}
+
+void ContentValidator::CheckEquipUp() {
+    for (int slot = 0; slot < 6; ++slot) {
+        const std::string w = "EquipUp slot " + Str(slot);
+        auto it = TM::Data_EquipUp.infos.find(slot);
+        if (it == TM::Data_EquipUp.infos.end()) {
+            Error(w + ": no rows");
+            continue;
+        }
+        std::vector<int> levels;
+        for (const auto& [level, row] : it->second) {
+            levels.push_back(level);
+            if (row.price < 1 || row.price_Scroll < 1)
+                Error(w + " level " + Str(level) + ": price_coin and price_scroll must be at least 1");
+            for (int grade = 1; grade <= kMaxRewardGrade; ++grade)
+                if (!row.gradeValue.count(grade) || row.gradeValue.at(grade) < 1)
+                    Error(w + " level " + Str(level) + ": grade " + Str(grade) + " has no stat");
+        }
+        if (NotContiguous(levels, 1) || static_cast<int>(levels.size()) != kEquipUpLevels)
+            Error(w + ": levels must be exactly 1.." + Str(kEquipUpLevels));
+    }
+}
+
+void ContentValidator::CheckSprites() {
+    if (!atlases_) return;
+    auto has = [this](const std::string& atlas, const std::string& sprite) {
+        auto it = atlases_->find(atlas);
+        return it != atlases_->end() && it->second.count(sprite) > 0;
+    };
+    for (const auto& e : TM::Data_Equipment.infos.Rows()) {
+        const std::string w = "Equipment " + Str(e.idx);
+        if (!has("Atlas_UI", e.img)) Error(w + ": img '" + e.img + "' is not in Atlas_UI");
+        // The player's skeleton shows the equipped weapon by this attachment.
+        const std::string attachment = "weapon_" + Str(e.idx);
+        if (e.eType == 0 && !has("Atlas_Player", attachment))
+            Error(w + ": no weapon attachment " + attachment + " in Atlas_Player");
+    }
+    for (const auto& s : TM::Data_SkillType.infos.Rows())
+        if (!has("Atlas_UI", s.img))
+            Error("SkillTree_Type " + Str(s.idx) + ": img '" + s.img + "' is not in Atlas_UI");
 }
 
 void ContentValidator::CheckEquipReward(int type, int idx, int grade, const std::string& where) {

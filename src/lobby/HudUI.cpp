@@ -40,6 +40,8 @@ void HudUI::Serialize(engine::Archive& ar) {
 
 void HudUI::SetLobby(Lobby* owner) {
     lobby_ = owner;
+    // The lobby's own bar is where reward popups fly their icons (the gem pass's copy has no lobby).
+    if (owner) TopBarTarget::Install(this, this);
 }
 
 void HudUI::InitHudUI() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/RewardData.h"
+#include "core/TopBarTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,7 +18,7 @@ class Lobby;
 
 // The lobby's top bar: gems, gold, energy with the time to the next point, the player level with its
 // experience gauge, and the goods buttons. Everything shown is read from the profile.
-class HudUI : public engine::Component {
+class HudUI : public engine::Component, public TopBarTarget {
   public:
     engine::Ref<engine::Image> spLevelGauge;
     engine::Ref<engine::Text> lbLevel;
@@ -32,12 +34,14 @@ class HudUI : public engine::Component {
     void SetLobby(Lobby* owner);
 
     void InitHudUI();
-    void RedrawGoods();
+    void RedrawGoods() override;
     void RedrawEnergy();
     void RedrawLevel();
     // World position of the icon beside a goods counter ((0, 0) for goods without one).
     engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) const;
     engine::Vec2 GetExpIconPos() const;
+    engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) override { return std::as_const(*this).GetGoodsIconPos(goodsType); }
+    engine::Vec2 GetExpIconPos() override { return std::as_const(*this).GetExpIconPos(); }
     void SetButton_CB(std::function<void(int)> callback) { cb = std::move(callback); }
     void OnClick_Goods(int goodsType);
 

@@ -2,12 +2,18 @@
 
 #include "core/PopupManager.h"
 #include "popups/Popup_Term.h"
+#include "popups/ProfilePopupEvents.h"
 
 bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
     PopupManager* pm = PopupManager::Instance();
     if (!pm) return false;
     pm->ShowPopup_Term(std::move(accepted));
     return pm->FindPopup<Popup_Term>() != nullptr;
+}
+
+bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
+    ProfilePopupEvents().ShowPopup_LevelUp(level, rewards);
+    return true;
 }
 
 void MetaPopups::Install() {

@@ -5,6 +5,8 @@
 void RegisterPopupsTypes() {
     static const bool done = [] {
         RegisterLobbyTypes();
+        RegisterPopup_LevelUp();
+        RegisterPopup_Reward();
         RegisterPopup_Term();
         return true;
     }();

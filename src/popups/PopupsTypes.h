@@ -5,4 +5,6 @@
 // type's .cpp, next to the class.
 void RegisterPopupsTypes();
 
+void RegisterPopup_LevelUp();
+void RegisterPopup_Reward();
 void RegisterPopup_Term();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "profile/ProfileEvents.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileTables.h"
 #include "profile/RecordReader.h"
@@ -16,6 +17,10 @@ void EquipData::SetData(int idx_, int level_, int grade_, bool isEquip_) {
     level = level_;
     grade = grade_;
     isEquip = isEquip_;
+}
+
+bool EquipData::IsEquipAlarm() const {
+    return ProfileServices::Events().IsEquipAlarm(idx, grade);
 }
 
 bool EquipData::IsEquipAbilityActive(int abilityType) const {

@@ -20,6 +20,9 @@ class EquipData {
     void SetGrade(int v) { grade = v; }
     int GetGrade() const { return grade; }
 
+    // The equipment tab's alert dot for this item's index and grade (false while the tab does not exist).
+    bool IsEquipAlarm() const;
+
     // Abilities come from the catalogue row of the item's index, at every grade from 2 up to the item's
     // grade (at most 11); false / 0 for an index without a row.
     bool IsEquipAbilityActive(int abilityType) const;

@@ -23,6 +23,8 @@ class ProfileEvents {
     virtual void RedrawBall() {}
     virtual void SetTrashMaxCount(int /*count*/) {}
     virtual void SetPegDurable(int /*durable*/) {}
+    // Asked, not told: whether the equipment tab puts an alert dot on items of this index and grade.
+    virtual bool IsEquipAlarm(int /*idx*/, int /*grade*/) const { return false; }
     // A cloud bundle was written: rebuild the game state from the records (touch block, restart).
     virtual void RestartGame() {}
 };

@@ -81,6 +81,49 @@ void UserEquipData::SetEquip(E_EQUIP_ORDER order, const Item& data, bool save) {
     if (save) Save_EquipData();
 }
 
+namespace {
+
+constexpr int kMaxAllMark = 99;
+
+int CountAtLeast(const std::vector<int>& marks, int value) {
+    return static_cast<int>(std::count_if(marks.begin(), marks.end(), [value](int m) { return m >= value; }));
+}
+
+int LowestMark(const std::vector<int>& marks) {
+    if (marks.empty()) return 0;
+    return std::min(*std::min_element(marks.begin(), marks.end()), kMaxAllMark);
+}
+
+}  // namespace
+
+void UserEquipData::RefreshTotalHighLevel() {
+    for (int slot = 0; slot < kEquipSlotCount; ++slot)
+        if (Item item = record_.equipData.Get(slot, nullptr))
+            record_.list_HighLevel[slot] = std::max(record_.list_HighLevel[slot], item->GetLevel());
+}
+
+void UserEquipData::RefreshTotalHighGrade() {
+    for (int slot = 0; slot < kEquipSlotCount; ++slot)
+        if (Item item = record_.equipData.Get(slot, nullptr))
+            record_.list_HighGrade[slot] = std::max(record_.list_HighGrade[slot], item->GetGrade());
+}
+
+int UserEquipData::GetTotalHighLevelCount(int level) const {
+    return CountAtLeast(record_.list_HighLevel, level);
+}
+
+int UserEquipData::GetTotalHighGradeCount(int grade) const {
+    return CountAtLeast(record_.list_HighGrade, grade);
+}
+
+int UserEquipData::GetTotalAllHighLevel(int) const {
+    return LowestMark(record_.list_HighLevel);
+}
+
+int UserEquipData::GetTotalAllHighGrade(int) const {
+    return LowestMark(record_.list_HighGrade);
+}
+
 int UserEquipData::GetEquipValue(E_EQUIP_ORDER order) const {
     Item item = GetEquip(order);
     if (!item) return 0;

@@ -37,6 +37,19 @@ class UserEquipData {
     // The equipment feature is locked until the first item arrives.
     bool IsEquipLock() const { return record_.equipData.Empty() && record_.list_InvenData.empty(); }
 
+    // Raise each slot's mark to its equipped item's level / grade where higher (after a level-up or a
+    // merge); they do not write: the caller's following equipment write stores them.
+    void RefreshTotalHighLevel();
+    void RefreshTotalHighGrade();
+    // Slots whose mark is at least `level` / `grade`.
+    int GetTotalHighLevelCount(int level) const;
+    int GetTotalHighGradeCount(int grade) const;
+    // The lowest of the six marks, at most 99; the argument is not used.
+    int GetTotalAllHighLevel(int ignored = 0) const;
+    int GetTotalAllHighGrade(int ignored = 0) const;
+    const std::vector<int>& GetHighLevels() const { return record_.list_HighLevel; }
+    const std::vector<int>& GetHighGrades() const { return record_.list_HighGrade; }
+
     int GetEquipValue(E_EQUIP_ORDER order) const;
     int GetPlayerAtk(bool total) const;
     int GetPlayerHP(bool total) const;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "data/ContentValidator.h"
@@ -35,6 +36,13 @@ class ShippedContent : public ::testing::Test {
             files["Data/" + entry.path().stem().string()] = text.str();
         }
         TableHooks::Current() = {};
+        for (const auto& entry : std::filesystem::directory_iterator(Root() + "/Atlas")) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream file(entry.path());
+            const auto index = nlohmann::json::parse(file);
+            auto& names = atlases[entry.path().stem().string()];
+            for (const auto& sprite : index["sprites"]) names.insert(sprite["name"].get<std::string>());
+        }
     }
     void TearDown() override {
         auto& tm = TableManager::Instance();
@@ -58,7 +66,9 @@ class ShippedContent : public ::testing::Test {
             auto it = files.find(path);
             return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
         })) << TableManager::Instance().GetLoadError();
-        return ContentValidator(files["Data/Localization"]).Run();
+        ContentValidator validator(files["Data/Localization"]);
+        validator.SetAtlases(atlases);
+        return validator.Run();
     }
     void Edit(const std::string& resource, const std::function<void(Json&)>& change) {
         Json rows = Json::parse(files.at("Data/" + resource));
@@ -68,6 +78,7 @@ class ShippedContent : public ::testing::Test {
     Json Rows(const std::string& resource) const { return Json::parse(files.at("Data/" + resource)); }
 
     std::map<std::string, std::string> files;
+    std::map<std::string, std::set<std::string>> atlases;
 };
 
 TEST_F(ShippedContent, LoadsThroughTheTableManagerAndKeepsEveryCrossTableRule) {
@@ -75,7 +86,9 @@ TEST_F(ShippedContent, LoadsThroughTheTableManagerAndKeepsEveryCrossTableRule) {
     std::ifstream file(Root() + "/Data/Localization.json");
     std::ostringstream localization;
     localization << file.rdbuf();
-    const auto errors = ContentValidator(localization.str()).Run();
+    ContentValidator validator(localization.str());
+    validator.SetAtlases(atlases);
+    const auto errors = validator.Run();
     EXPECT_TRUE(errors.empty()) << Joined(errors);
     EXPECT_GT(TableManager::Data_Level.GetMaxLevel(), 1);
     EXPECT_FALSE(TableManager::Data_Stage.infos.empty());
@@ -121,6 +134,37 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
          "ability 5555 has no Ability row"},
         {"item ability without a row", "Equipment", first("a_g_2_t", "5556"),
          "ability 5556 has no Ability row"},
+        {"attack item with a health stat", "Equipment", first("type", "2"), "does not match slot 0"},
+        {"special item numbered off its slot", "Equipment",
+         [](Json& rows) { rows.back()["equip_type"] = "4"; }, "a special item of slot 4 must be 50001"},
+        {"ability without a value", "Equipment", first("a_g_2_v", "0"), "needs a value of at least 1"},
+        {"ball raised above level 3", "Equipment",
+         [](Json& rows) {
+             rows[0]["a_g_2_t"] = rows[0]["a_g_4_t"] = "10015";
+             rows[0]["a_g_2_v"] = rows[0]["a_g_4_v"] = "2";
+         },
+         "would raise a ball to level 4"},
+        {"upgrade curve short of level 80", "EquipUp_Cap", [](Json& rows) { rows.erase(rows.end() - 1); },
+         "EquipUp slot 3: levels must be exactly 1..80"},
+        {"skill granting another ability", "SkillTree_Type", first("abil_type", "1"),
+         "abil_type 1 but the skill grants 2"},
+        {"more skill level-ups than skill levels", "SkillTree_Level",
+         [](Json& rows) {
+             rows.push_back(rows.back());
+             rows.back()["order"] = std::to_string(rows.size());
+         },
+         "level-ups, but the skills' lv_max add up to"},
+        {"first skill step out of reach", "SkillTree_Level", first("limit_lv", "2"),
+         "SkillTree_Level 1: limit_lv must be 1"},
+        {"level without a requirement", "Level", first("exp", "0"), "Level 1: exp must be at least 1"},
+        {"item icon missing from the atlas", "Equipment", first("img", "equip_nope"),
+         "img 'equip_nope' is not in Atlas_UI"},
+        {"weapon without its attachment", "Equipment",
+         [](Json& rows) {
+             rows.push_back(rows[0]);
+             rows.back()["idx"] = "105";
+         },
+         "no weapon attachment weapon_105 in Atlas_Player"},
         {"box item that does not exist", "Box", first("reward_idx", "424242"),
          "equipment 424242 does not exist"},
         {"key missing from the texts", "Relic", first("name", "str_no_such_key"), "'str_no_such_key'"},

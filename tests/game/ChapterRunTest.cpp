@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Failed.h"
+#include "popups/Popup_LevelUp.h"
 #include "core/GameUtil.h"
 #include "lobby/HudUI.h"
 #include "lobby/Lobby.h"
@@ -141,6 +142,15 @@ class ChapterRunTest : public testing_support::GameSceneTest {
             Screenshot(clear ? "run_chapter_clear" : "run_failed_end");
             TapPath(name + "/Panel/Button_OK");
             resultTapped = true;
+        } else if (name == "Popup_LevelUp") {
+            // Back in the lobby the run's experience pages up its level-ups; a page takes taps after a second.
+            if (!static_cast<Popup_LevelUp*>(top)->isHide) {
+                testing_support::BattleBot::Frame();
+                return true;
+            }
+            ++levelUpPages;
+            Screenshot("lobby_level_up");
+            Tap(top->gameObject());
         } else {
             ADD_FAILURE() << "the pilot does not know " << name;
             return false;
@@ -323,7 +333,7 @@ class ChapterRunTest : public testing_support::GameSceneTest {
     PopupManager* pm = nullptr;
     std::map<Choice, int> choices;
     std::map<Road, int> roads;
-    int shots = 0, roadShots = 0, bombsSeen = 0, pauses = 0, speedBoosts = 0;
+    int shots = 0, roadShots = 0, bombsSeen = 0, pauses = 0, speedBoosts = 0, levelUpPages = 0;
     bool wearDown = false, upgradeListEmpty = false, resultTapped = false;
     int fireTries = 0;
     int revivesTaken = 0;
@@ -398,6 +408,7 @@ TEST_F(ChapterRunTest, FromTheFirstLaunchThroughLostRunsToAClearedChapter) {
         EXPECT_GT(roads[r], 0) << "road " << static_cast<int>(r);
     EXPECT_GT(bombsSeen, 0) << "a bomb went off";
     EXPECT_EQ(pauses, 1);
+    EXPECT_GT(levelUpPages, 0) << "a level-up page showed in the lobby";
     EXPECT_EQ(speedBoosts, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/units/Player.h"
 #include "core/PopupManager.h"
 #include "core/Popup_Toast.h"
+#include "popups/Popup_LevelUp.h"
 #include "data/TableManager.h"
 #include "engine/ui/Text.h"
 #include "profile/GameManager.h"
@@ -149,11 +150,12 @@ TEST_F(ProfileEventsInGameTest, LevelUpReachesTheScreen) {
     // The result popups' way back: the run's rewards land and the level-up check runs.
     game->SetIngameReward(0, 0, false);
     ASSERT_GT(user.GetLevel(), level);
-    Popup_Toast* toast = PopupManager::Instance()->popup_toast.Get();
-    ASSERT_TRUE(toast);
-    EXPECT_TRUE(toast->gameObject()->activeInHierarchy());
-    EXPECT_NE(toast->lbText->text().find("Lv." + std::to_string(user.GetLevel())), std::string::npos)
-        << toast->lbText->text();
+    // One level-up popup, its first page the first level gained.
+    ASSERT_TRUE(FramesUntil([] { return PopupManager::Instance()->FindPopup<Popup_LevelUp>() != nullptr; }));
+    auto* popup = PopupManager::Instance()->FindPopup<Popup_LevelUp>();
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_NE(popup->lbLevelDesc->text().find(std::to_string(level + 1)), std::string::npos)
+        << popup->lbLevelDesc->text();
 }
 
 TEST_F(ProfileEventsInGameTest, CloudRestoreRestartsTheGame) {

@@ -125,6 +125,8 @@ TEST_F(SavedRecordsTest, OneBadValueIsReadAsItsDefaultAndTheRestOfTheRecordKept)
          R"({"equipData":{"9":null,"1":{"idx":7,"level":"high","grade":2,"isEquip":true}}})",
          "key 9 out of range",
          R"({"scrollData":{},"equipData":{"1":{"idx":7,"level":0,"grade":2,"isEquip":true}},"list_InvenData":[],"list_HighLevel":[0,0,0,0,0,0],"list_HighGrade":[0,0,0,0,0,0]})"},
+        {"Save_SkillData", R"({"skillData_1":{"3":"x","1":4},"skillData1_Count":"many"})",
+         "expected an integer", R"({"skillData_1":{"1":4},"skillData1_Count":0})"},
         {"Save_StageData",
          R"({"chapter":2,"stage":204,"list_Ball":[1,{"idx":5,"level":2}],"list_Relic":[101,"x"]})",
          "expected an object",

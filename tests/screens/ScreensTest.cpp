@@ -34,6 +34,8 @@
 #include "battle/popups/Popup_SpeedAds.h"
 #include "core/RewardData.h"
 #include "engine/ui/ScrollRect.h"
+#include "popups/Popup_LevelUp.h"
+#include "popups/Popup_Reward.h"
 #include "profile/Item_Reward.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
@@ -400,6 +402,29 @@ TEST_P(ScreensTest, Lobby) {
         TapPath(std::string("Canvas/Lobby/BottomBar/") + tab);
         Check(std::string("lobby_") + tab, "Canvas/Lobby", {"TopBar", "BottomBar"});
     }
+}
+
+TEST_P(ScreensTest, RewardAndLevelUp) {
+    // A full grid of the widest amounts.
+    std::vector<RewardData> rewards = {RewardData(E_REWARD::GOODS, 1, BigInt(123'456'789), 1),
+                                       RewardData(E_REWARD::GOODS, 0, BigInt(99999), 1),
+                                       RewardData(E_REWARD::GOODS, 2, BigInt(99999), 1),
+                                       RewardData(E_REWARD::EXP, 0, BigInt(99999), 1),
+                                       RewardData(E_REWARD::EQUIP, 10001, BigInt(1), 9),
+                                       RewardData(E_REWARD::EQUIP, 101, BigInt(1), 5),
+                                       RewardData(E_REWARD::SCROLL, 3, BigInt(999), 1),
+                                       RewardData(E_REWARD::GOODS, 4, BigInt(99999), 1)};
+    pm->ShowPopup_Reward(rewards);
+    Frames(30);  // eight cells pop in 0.1 s apart
+    Check("Popup_Reward", "Popup_Reward", kPanel);
+    CloseAll();
+
+    RewardDatas page;
+    page.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GEM), BigInt(50), 1);
+    page.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::ENERGY), BigInt(10), 1);
+    pm->ShowPopup_LevelUp(39, page);
+    Frames(40);  // past the page's first second
+    Check("Popup_LevelUp", "Popup_LevelUp", kPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreensTest,

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "popups/Popup_LevelUp.h"
 #include "profile/UserData.h"
 #include "support/BattleBot.h"
 
@@ -52,7 +53,14 @@ bool RunPilot::AnswerTopPopup() {
         {"Popup_Clear", "Panel/Button_OK"},
         {"Popup_Notice", "Panel/Button_Yes"},  // continue the saved run
     };
-    engine::GameObject* popup = PopupManager::Instance()->OpenPopups().back()->gameObject();
+    PopupBase* top = PopupManager::Instance()->OpenPopups().back();
+    engine::GameObject* popup = top->gameObject();
+    if (auto* levelUp = popup->GetComponent<Popup_LevelUp>()) {
+        // A page takes taps only after its first second.
+        if (levelUp->isHide) TapObject(popup);
+        else BattleBot::Frame();
+        return true;
+    }
     auto it = kButton.find(popup->name());
     engine::GameObject* button = it == kButton.end() ? nullptr : popup->FindPath(it->second);
     if (!button || !button->activeInHierarchy()) {
