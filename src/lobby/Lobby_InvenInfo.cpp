@@ -47,14 +47,12 @@ void Lobby_InvenInfo::CheckEquipAlarm() {
         auto& grades = alarm_equip[item->GetIdx()];
         if (!grades.count(item->GetGrade())) grades[item->GetGrade()] = 1;
     }
-    std::vector<int> high;
-    for (const UserEquipData::Item& item : equip.GetInvenList()) {
-        if (!item) continue;
-        if (++alarm_equip[item->GetIdx()][item->GetGrade()] > 2) show = true;
-        if (item->GetGrade() == 4 || item->GetGrade() == 5) high.push_back(item->GetIdx());
-    }
-    for (int idx : high)
-        if (GradeFourInSlotType(idx) > 1) show = true;
+    for (const UserEquipData::Item& item : equip.GetInvenList())
+        if (item) ++alarm_equip[item->GetIdx()][item->GetGrade()];
+    // The dots promise a merge: they light only for an owned item the merge screen would offer, so grades
+    // past the last merge and lone high grades without material stay dark.
+    for (const UserEquipData::Item& item : equip.GetInvenList())
+        if (item && IsEquipAlarm(item->GetIdx(), item->GetGrade())) show = true;
     alarmShown_ = show;
     if (BottomUI* bar = bottomUI_.Get())
         if (bar->spStatAlarm) bar->spStatAlarm->gameObject()->SetActive(show);

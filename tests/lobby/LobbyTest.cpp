@@ -307,8 +307,8 @@ TEST_F(LobbyTest, EquipmentDotsCountMergeableItems) {
         {"grade 5 with two grade 4 of its slot", {}, {{101, 5}, {102, 4}, {103, 4}}, true, {{101, 5, true}}},
         {"grade 4 with another grade 4", {}, {{101, 4}, {104, 4}}, true, {{104, 4, true}}},
         {"a lone grade 4", {}, {{101, 4}}, false, {{101, 4, false}}},
-        {"three of grade 7", {}, {{101, 7}, {101, 7}, {101, 7}}, true, {{101, 7, false}}},
-        {"three of grade 5, no grade 4", {}, {{101, 5}, {101, 5}, {101, 5}}, true, {{101, 5, false}}},
+        {"three of grade 7", {}, {{101, 7}, {101, 7}, {101, 7}}, false, {{101, 7, false}}},
+        {"three of grade 5, no grade 4", {}, {{101, 5}, {101, 5}, {101, 5}}, false, {{101, 5, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
