@@ -18,6 +18,9 @@
 #include "battle/GameScene.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
+#include "core/PopupManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/input/Input.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
@@ -209,6 +212,31 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     ASSERT_TRUE(engine::GameObject::Find("Popup_Pause")) << "Escape opens the pause headless";
     SaveHeadless("pause");
     Screenshot("headless_pause");
+    // Home to the lobby, where Escape asks to quit; "No" keeps the game, and Start begins a run.
+    engine::GameObject* home = engine::GameObject::Find("Popup_Pause")->FindPath("Panel/Button_Home");
+    ASSERT_NE(home, nullptr);
+    const engine::Vec2 homeScreen = testing_support::ScreenCentre(home);
+    Tap(home);
+    Frames(30);
+    engine::GameObject* goHome = engine::GameObject::Find("Popup_Notice");
+    ASSERT_NE(goHome, nullptr) << "home asks before it gives the run up";
+    const engine::Vec2 goHomeYesScreen = testing_support::ScreenCentre(goHome->FindPath("Panel/Button_Yes"));
+    Tap(goHome->FindPath("Panel/Button_Yes"));
+    ASSERT_TRUE(FramesUntil([scene] {
+        return scene->lobby->activeInHierarchy() && PopupManager::Instance()->OpenPopups().empty() &&
+               !PopupManager::Instance()->spFade->gameObject()->activeSelf();
+    }));
+    Frames(60);
+    SaveHeadless("lobby");
+    engine::Input::Instance().InjectKey(engine::Key::Back);
+    Frames(30);
+    engine::GameObject* quit = engine::GameObject::Find("Popup_Notice");
+    ASSERT_NE(quit, nullptr) << "Escape in the lobby asks to quit";
+    SaveHeadless("quit");
+    const engine::Vec2 noScreen = testing_support::ScreenCentre(quit->FindPath("Panel/Button_No"));
+    engine::GameObject* start = scene->lobby->FindPath("Panels/Panel_Battle/Btn_Start");
+    ASSERT_NE(start, nullptr);
+    const engine::Vec2 startScreen = testing_support::ScreenCentre(start);
     const Picture consentHeadless = LoadPng(work / "consent.png"), pauseHeadless = LoadPng(work / "pause.png");
     ASSERT_EQ(consentHeadless.w, kWidth);
     ASSERT_EQ(consentHeadless.h, kHeight);
@@ -263,6 +291,32 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     EXPECT_GT(pauseChange, 3) << "Escape changed the picture";
     std::printf("window against headless: consent %.2f, pause %.2f; the pause changed the window by %.2f\n",
                 consentDiff, pauseDiff, pauseChange);
+
+    // The lobby path by mouse and key: home, Escape's question, "No", then Start.
+    const Picture lobbyHeadless = LoadPng(work / "lobby.png"), quitHeadless = LoadPng(work / "quit.png");
+    const auto [hx, hy] = WindowPoint(homeScreen);
+    X("mousemove --window " + window + " " + std::to_string(hx) + " " + std::to_string(hy) + " click 1");
+    Sleep(1000);
+    const auto [gx, gy] = WindowPoint(goHomeYesScreen);
+    X("mousemove --window " + window + " " + std::to_string(gx) + " " + std::to_string(gy) + " click 1");
+    double lobbyDiff = INFINITY;
+    for (int i = 0; i < 60 && lobbyDiff > 10; ++i, Sleep(100)) lobbyDiff = Difference(Grab("lobby"), lobbyHeadless);
+    EXPECT_LE(lobbyDiff, 10) << "the window's lobby looks like the headless one";
+    X("key Escape");
+    double quitDiff = INFINITY;
+    for (int i = 0; i < 30 && quitDiff > 10; ++i, Sleep(100)) quitDiff = Difference(Grab("quit"), quitHeadless);
+    EXPECT_LE(quitDiff, 10) << "Escape in the window's lobby asks to quit";
+    const auto [nx, ny] = WindowPoint(noScreen);
+    X("mousemove --window " + window + " " + std::to_string(nx) + " " + std::to_string(ny) + " click 1");
+    Sleep(500);
+    EXPECT_LE(Difference(Grab("lobby_again"), lobbyHeadless), 10) << "\"No\" keeps the game in the lobby";
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game is still running";
+    const auto [sx, sy] = WindowPoint(startScreen);
+    X("mousemove --window " + window + " " + std::to_string(sx) + " " + std::to_string(sy) + " click 1");
+    Sleep(3000);
+    EXPECT_GT(Difference(Grab("run_started"), lobbyHeadless), 6) << "Start leaves the lobby for a battle";
+    std::printf("window against headless: lobby %.2f, quit question %.2f\n", lobbyDiff, quitDiff);
     unsetenv("DISPLAY");
 }
 
