@@ -449,6 +449,8 @@ TEST_F(LobbyTest, BackKeyInTheLobbyAsksToQuit) {
     EXPECT_EQ(Find("Popup_Notice/Panel/Desc")->GetComponent<engine::Text>()->text(),
               LocalizationManager::Instance().GetLocal("str_exit"));
     EXPECT_FALSE(Find("Popup_Pause")) << "no pause outside a battle";
+    const engine::Color c = Find("Popup_Notice/Panel/Desc")->GetComponent<engine::Text>()->color;
+    EXPECT_LT(c.r, 0.5f) << "the question is drawn in its dark colour key, not white";
 }
 
 }  // namespace
