@@ -18,6 +18,7 @@
 #include "core/PopupManager.h"
 #include "core/Popup_Notice.h"
 #include "core/SoundManager.h"
+#include "core/TopBarTarget.h"
 #include "core/TweenIds.h"
 #include "data/TableManager.h"
 #include "engine/Log.h"
@@ -351,16 +352,16 @@ void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
     // The amounts were granted by the result popup; this only flies them onto the top bar.
     PopupManager* pm = PopupManager::Instance();
     pm->ShowTouchBlock(true);
-    LobbyScreen* l = GetLobbyScreen();
+    TopBarTarget* bar = TopBarTarget::Installed();
     EffectManager* em = EffectManager::Instance();
-    if (l && em) {
+    if (bar && em) {
         if (gold > 0)
-            em->StartMoveIcon(GameResources::GetUISprite("Icon_Coin"), {0, 0}, l->GetGoodsIconPos(E_GOODS::GOLD),
-                              std::min(gold, kMaxFlyingIcons), [this] {
-                                  if (LobbyScreen* top = GetLobbyScreen()) top->RedrawGoods();
+            em->StartMoveIcon(GameResources::GetUISprite("Icon_Coin"), {0, 0}, bar->GetGoodsIconPos(E_GOODS::GOLD),
+                              std::min(gold, kMaxFlyingIcons), [] {
+                                  if (TopBarTarget* top = TopBarTarget::Installed()) top->RedrawGoods();
                               });
         if (exp > 0)
-            em->StartMoveIcon(GameResources::GetUISprite("Icon_Exp"), {0, 0}, l->GetExpIconPos(),
+            em->StartMoveIcon(GameResources::GetUISprite("Icon_Exp"), {0, 0}, bar->GetExpIconPos(),
                               std::min(exp, kMaxFlyingIcons));
     }
     UserData::Instance().CheckExpLevelUp();

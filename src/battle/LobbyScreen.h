@@ -27,7 +27,4 @@ class LobbyScreen {
     // Battle tab dots.
     virtual void Redraw_SevenDayMission_Reddot() {}
     virtual void RedrawGemPass_Reddot() {}
-    // Landing points of the flying goods and experience icons (world positions).
-    virtual engine::Vec2 GetGoodsIconPos(E_GOODS /*goodsType*/) const { return {}; }
-    virtual engine::Vec2 GetExpIconPos() const { return {}; }
 };

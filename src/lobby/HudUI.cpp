@@ -92,7 +92,7 @@ void HudUI::RedrawLevel() {
         .SetLink(gauge->gameObject());
 }
 
-engine::Vec2 HudUI::GetGoodsIconPos(E_GOODS goodsType) const {
+engine::Vec2 HudUI::GetGoodsIconPos(E_GOODS goodsType) {
     const auto i = static_cast<size_t>(goodsType);
     if (goodsType != E_GOODS::GEM && goodsType != E_GOODS::GOLD && goodsType != E_GOODS::ENERGY) return {};
     if (i >= lbGoods.size() || !lbGoods[i]) return {};
@@ -103,7 +103,7 @@ engine::Vec2 HudUI::GetGoodsIconPos(E_GOODS goodsType) const {
     return {p.x, p.y};
 }
 
-engine::Vec2 HudUI::GetExpIconPos() const {
+engine::Vec2 HudUI::GetExpIconPos() {
     if (!lbLevel) return {};
     const engine::Vec3 p = lbLevel->transform().position();
     return {p.x, p.y};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "core/RewardData.h"
@@ -38,10 +37,8 @@ class HudUI : public engine::Component, public TopBarTarget {
     void RedrawEnergy();
     void RedrawLevel();
     // World position of the icon beside a goods counter ((0, 0) for goods without one).
-    engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) const;
-    engine::Vec2 GetExpIconPos() const;
-    engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) override { return std::as_const(*this).GetGoodsIconPos(goodsType); }
-    engine::Vec2 GetExpIconPos() override { return std::as_const(*this).GetExpIconPos(); }
+    engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) override;
+    engine::Vec2 GetExpIconPos() override;
     void SetButton_CB(std::function<void(int)> callback) { cb = std::move(callback); }
     void OnClick_Goods(int goodsType);
 

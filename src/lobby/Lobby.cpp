@@ -116,11 +116,3 @@ void Lobby::Redraw_SevenDayMission_Reddot() {
 void Lobby::RedrawGemPass_Reddot() {
     if (lobby_battle) lobby_battle->RedrawGemPass_Reddot();
 }
-
-engine::Vec2 Lobby::GetGoodsIconPos(E_GOODS goodsType) const {
-    return hudUI ? hudUI->GetGoodsIconPos(goodsType) : engine::Vec2{};
-}
-
-engine::Vec2 Lobby::GetExpIconPos() const {
-    return hudUI ? hudUI->GetExpIconPos() : engine::Vec2{};
-}

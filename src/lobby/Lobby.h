@@ -43,8 +43,6 @@ class Lobby : public engine::Component, public LobbyScreen {
     void RedrawLevel() override;
     void Redraw_SevenDayMission_Reddot() override;
     void RedrawGemPass_Reddot() override;
-    engine::Vec2 GetGoodsIconPos(E_GOODS goodsType) const override;
-    engine::Vec2 GetExpIconPos() const override;
 
     void Awake() override;
     void Serialize(engine::Archive& ar) override;
