@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
+#include "battle/GameScene.h"
 #include "lobby/HudUI.h"
 #include "lobby/Lobby_BattleInfo.h"
 #include "lobby/Lobby_InvenInfo.h"
@@ -26,6 +27,11 @@ void Lobby::Serialize(engine::Archive& ar) {
     engine::Field(ar, "lobby_battle", lobby_battle);
     engine::Field(ar, "lobby_skill", lobby_skill);
     engine::Field(ar, "list_lobbyInfo", list_lobbyInfo);
+}
+
+Lobby* Lobby::Find() {
+    GameScene* game = GameScene::Instance();
+    return game && game->lobby ? game->lobby->GetComponent<Lobby>() : nullptr;
 }
 
 void Lobby::Awake() {

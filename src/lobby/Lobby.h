@@ -44,6 +44,9 @@ class Lobby : public engine::Component, public LobbyScreen {
     void Redraw_SevenDayMission_Reddot() override;
     void RedrawGemPass_Reddot() override;
 
+    // The lobby of the running game scene, or null without one.
+    static Lobby* Find();
+
     void Awake() override;
     void Serialize(engine::Archive& ar) override;
 };

@@ -19,4 +19,5 @@ bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
 void MetaPopups::Install() {
     static MetaPopups popups;
     GameScenePopups::Install(&popups);
+    LobbyPopups::Install(&popups);
 }
