@@ -13,6 +13,7 @@ void RegisterLobbyTypes() {
         RegisterLobby_InvenInfo();
         RegisterLobby_ShopInfo();
         RegisterLobby_SkillInfo();
+        RegisterItem_Skill();
         return true;
     }();
     (void)done;
