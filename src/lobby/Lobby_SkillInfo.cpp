@@ -175,8 +175,13 @@ void Lobby_SkillInfo::OnClick_Skill1_LevelUp() {
         selectAni_.Stop();
         if (Item_Skill* last = Entry(previous)) last->RedrawInfo();
     }
-    selectAni_ = StartRoutine(StartSkillSelectAni());
-    if (PopupManager* pm = PopupManager::Instance()) pm->ShowTouchBlock(true);
+    if (isActiveAndEnabled()) {
+        // The block goes up first, so a roulette that ends at once still takes it down.
+        if (PopupManager* pm = PopupManager::Instance()) pm->ShowTouchBlock(true);
+        selectAni_ = StartRoutine(StartSkillSelectAni());
+    } else if (Item_Skill* drawn = Entry(selectSkillOrder)) {
+        drawn->RedrawInfo();  // a hidden panel runs no roulette, and must not leave the block up
+    }
     RedrawSkillUpCount();
     Orvel_Log::LogEvent(Orvel_Log::key_skill_upgrade,
                         std::pair<std::string, std::string>("idx", std::to_string(user.GetLevel())));

@@ -405,6 +405,15 @@ TEST_F(SkillTabTest, HidingThePanelMidRouletteReleasesTheScreen) {
             EXPECT_EQ(lobby->bottomUI->selectMenu, BottomUI::E_MENU::SKILL) << "the tabs answer again";
         }
     }
+    // A level-up asked of the hidden panel (the lobby is away for the run) is bought and blocks nothing.
+    ASSERT_FALSE(tab->gameObject()->activeInHierarchy());
+    user.SetGoods(E_GOODS::GOLD, 1'000'000);
+    const int count = Count();
+    tab->OnClick_Skill1_LevelUp();
+    EXPECT_EQ(Count(), count + 1);
+    Step();
+    EXPECT_FALSE(Blocked());
+    EXPECT_FALSE(tab->IsSkillSelectAni());
 }
 
 // The weighted draw over the eligible types in order: a roll below a running sum of ratios takes that type;
