@@ -72,6 +72,14 @@ class Item_Equip : public engine::Component {
     void Serialize(engine::Archive& ar) override;
 
   private:
+    void SetButton(bool on);
+    // The sub-grade number; nothing for digit 0 (the mark is left as it was).
+    void DrawGradeUp(int digit);
+    void DrawBadge(int grade, int slotType);
+    // The row's picture at native size (none: no picture).
+    void DrawIcon(const TableInfo::EquipmentInfo* row, float scale);
+    void DrawSlotIcon(E_EQUIP_ORDER order);
+
     Data data;
     TouchCB touchCB;
     const TableInfo::EquipmentInfo* equipInfo = nullptr;

@@ -1,20 +1,39 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "core/RewardData.h"
+
 class Item_Equip;
 
 // The popups above the lobby that its screens open. The lobby sits below the popups, so it reaches them only
 // through this; the defaults open nothing, and the game installs the real ones once at start-up.
 class LobbyPopups {
   public:
+    using Callback = std::function<void()>;
+
     virtual ~LobbyPopups() = default;
 
     // The detail card of the owned item on `tile`.
     virtual void ShowPopup_EquipInfo(Item_Equip* /*tile*/) {}
     // A read-only card of an item the player does not own.
     virtual void ShowPopup_EquipInfo(int /*equipIdx*/, int /*grade*/, int /*level*/) {}
+    // The read-only card of the shop's special items, with its tabs.
+    virtual void ShowPopup_SpecialEquipInfo() {}
     virtual void ShowPopup_EquipMerge() {}
     // The store review request; false when the game has none (the caller goes on without it).
     virtual bool ShowPopup_Review() { return false; }
+
+    // Rewards the caller has already granted.
+    virtual void ShowPopup_Reward(const std::vector<RewardData>& /*list*/) {}
+    // The opening of a box the caller has already drawn and granted.
+    virtual void ShowPopup_BoxOpen(int /*boxIdx*/, const std::vector<RewardData>& /*datas*/) {}
+    virtual void ShowPopup_RatioInfo(int /*boxIdx*/) {}
+    // Purchase confirmations: the popup checks the wallet, pays, grants, and then runs `buyCB`.
+    virtual void ShowPopup_BuyItem(const RewardData& /*data*/, int /*pType*/, int /*pValue*/, Callback /*buyCB*/) {}
+    virtual void ShowPopup_BuyEquip(const RewardData& /*data*/, int /*pType*/, int /*pValue*/, Callback /*buyCB*/) {}
+    virtual void ShowPopup_BuyEnergy() {}
 
     // `popups` must outlive every lobby (null: the defaults).
     static void Install(LobbyPopups* popups);

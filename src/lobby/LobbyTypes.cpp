@@ -8,6 +8,8 @@ void RegisterLobbyTypes() {
         RegisterBottomUI();
         RegisterHudUI();
         RegisterItem_ChapterSelect();
+        RegisterItem_Equip();
+        RegisterItem_Ability_Info();
         RegisterLobby();
         RegisterLobby_BattleInfo();
         RegisterLobby_InvenInfo();

@@ -7,6 +7,8 @@ void RegisterLobbyTypes();
 void RegisterBottomUI();
 void RegisterHudUI();
 void RegisterItem_ChapterSelect();
+void RegisterItem_Equip();
+void RegisterItem_Ability_Info();
 void RegisterLobby();
 void RegisterLobby_BattleInfo();
 void RegisterLobby_InvenInfo();
