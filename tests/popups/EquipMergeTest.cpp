@@ -9,6 +9,8 @@
 #include "battle/GameScene.h"
 #include "core/PopupManager.h"
 #include "data/TableManager.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -45,6 +47,12 @@ struct Own {
 };
 
 using Item = UserEquipData::Item;
+
+// Commits the preferences at the end of every frame, as the game's frame loop does.
+class FrameCommit final : public engine::EngineSystem {
+  public:
+    void EndFrame() override { engine::Prefs::Flush(); }
+};
 
 // The real lobby with a prepared equipment record and the merge screen opened over it.
 class EquipMergeTest : public testing_support::GameSceneTest {
@@ -316,6 +324,84 @@ TEST_F(EquipMergeTest, BackKeyFinishesTheRevealThenCloses) {
     Frames(2);
     EXPECT_FALSE(pm->FindPopup<Popup_Equip_AllMerge>()) << "the second closes it";
     EXPECT_TRUE(pm->FindPopup<Popup_EquipMerge>()) << "the merge screen stays";
+}
+
+// The real lobby driven by taps: the equipment tab, its merge button, the cells and the buttons. Each merge
+// lands in the profile in one frame's commit.
+TEST_F(EquipMergeTest, TapsMergeThreeIntoTheNextGradeThenMergeAll) {
+    auto store = std::make_unique<RecordingStore>();
+    RecordingStore* rec = store.get();
+    engine::Prefs::Install(std::move(store));
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    FrameCommit commit;
+    engine::Runtime::AddSystem(&commit);
+    struct Detach {
+        FrameCommit* c;
+        ~Detach() { engine::Runtime::RemoveSystem(c); }
+    } detach{&commit};
+    // The one merge write among the commits since `from`; its keys.
+    auto mergeCommit = [rec](size_t from) {
+        std::vector<std::set<std::string>> equip;
+        for (size_t i = from; i < rec->commits.size(); ++i)
+            if (rec->commits[i].count("Save_EquipData")) equip.push_back(rec->commits[i]);
+        EXPECT_EQ(equip.size(), 1u) << "the merge is written in one commit";
+        return equip.empty() ? std::set<std::string>{} : equip[0];
+    };
+    const std::string kMerge = "Canvas/Lobby/Panels/Panel_Equip/Scroll/Content/Top/Btn_Merge";
+
+    items = Prepare({{101, 1, 3}, {101, 1, 1}, {101, 1, 2}});
+    Frames(2);
+    TapPath("Canvas/Lobby/BottomBar/Btn_Equip");
+    Frames(20);
+    TapPath(kMerge);
+    auto* screen = pm->FindPopup<Popup_EquipMerge>();
+    ASSERT_TRUE(screen);
+    for (const Item& i : items) Tap(Cell(*screen, i)->gameObject());
+    ASSERT_TRUE(screen->need1Item && screen->need2Item);
+    const int64_t gold = Gold();
+    size_t from = rec->commits.size();
+    Tap(screen->btnMerge->gameObject());
+    EXPECT_TRUE(mergeCommit(from).count("Save_GoodsData")) << "the refund commits with the merge";
+    EXPECT_EQ(Gold() - gold, WeaponCost(2).first);
+    UserEquipData& equip = UserData::Instance().EquipData();
+    ASSERT_EQ(equip.GetInvenList().size(), 1u);
+    EXPECT_EQ(equip.GetInvenList()[0], items[0]);
+    EXPECT_EQ(items[0]->GetGrade(), 2);
+    ASSERT_TRUE(lobby->lobby_inven->GetInvenItem());
+    EXPECT_EQ(lobby->lobby_inven->GetInvenItem()->GetGrade(), 2) << "the tab is rebuilt";
+    ASSERT_TRUE(Find("Popup_Equip_AllMerge"));
+    Frames(60);
+    TapPath("Popup_Equip_AllMerge/Panel/Btn_Close");
+    Frames(3);
+    EXPECT_FALSE(pm->FindPopup<Popup_Equip_AllMerge>());
+    TapPath("Popup_EquipMerge/Panel/Btn_Close");
+    Frames(3);
+    ASSERT_FALSE(pm->FindPopup<Popup_EquipMerge>());
+
+    std::vector<Own> owned(9, Own{201, 1, 2});
+    for (int i = 0; i < 3; ++i) owned.push_back({301, 2});
+    owned.push_back({101, 2, 4, true});
+    items = Prepare(owned);
+    lobby->lobby_inven->SetInfo();
+    Frames(2);
+    TapPath(kMerge);
+    screen = pm->FindPopup<Popup_EquipMerge>();
+    ASSERT_TRUE(screen);
+    const int gloveScrolls = Scrolls(1);
+    from = rec->commits.size();
+    TapPath("Popup_EquipMerge/Panel/Btn_AllMerge");
+    const std::set<std::string> keys = mergeCommit(from);
+    EXPECT_TRUE(keys.count("Save_GoodsData"));
+    std::vector<std::pair<int, int>> left;
+    for (const Item& i : equip.GetInvenList()) left.push_back({i->GetIdx(), i->GetGrade()});
+    EXPECT_EQ(left, (std::vector<std::pair<int, int>>{{201, 3}, {301, 3}}));
+    EXPECT_EQ(equip.GetEquip(E_EQUIP_ORDER::WEAPON), items.back()) << "the worn weapon is not touched";
+    EXPECT_GT(Scrolls(1), gloveScrolls) << "glove scrolls come back";
+    auto* result = pm->FindPopup<Popup_Equip_AllMerge>();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->list.size(), 2u);
+    EXPECT_EQ(result->list[0]->GetIdx(), 201) << "equal grades: lower slot type first";
+    EXPECT_FALSE(screen->btnMerge_All->interactable());
 }
 
 }  // namespace
