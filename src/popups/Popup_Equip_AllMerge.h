@@ -24,7 +24,9 @@ class Popup_Equip_AllMerge : public PopupBase {
     std::vector<engine::Ref<Item_Equip>> list;
     bool isAni = false;
 
-    // How far a result may sit below the top of the list before the list scrolls to keep it in view.
+    // How far a result may sit below the top of the list before the list scrolls to keep it in view. The
+    // template's view (530 high, cells of 150 under a padding of 20) then shows the newest cell whole, and the
+    // scroll never has to clamp the position.
     static constexpr float kVisibleDepth = 440.0f;
     static constexpr float kCloseScale = 1.3f;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "lobby/Item_Equip.h"
 #include "lobby/Lobby.h"
 #include "lobby/Lobby_InvenInfo.h"
@@ -303,21 +305,27 @@ TEST_F(EquipMergeTest, MergeAllCascadesUpToGradeFourAndKeepsTheWornCopy) {
 
 TEST_F(EquipMergeTest, BackKeyFinishesTheRevealThenCloses) {
     ASSERT_NO_FATAL_FAILURE(StartInLobby());
-    std::vector<Own> owned;
-    for (const int idx : {101, 201, 301, 401, 501, 601})
-        for (int i = 0; i < 3; ++i) owned.push_back({idx, 1});
+    std::vector<Own> owned;  // fifteen results: more rows than the list shows at once
+    for (const int slot : {100, 200, 300, 400, 500})
+        for (int idx = slot + 1; idx <= slot + 3; ++idx)
+            for (int i = 0; i < 3; ++i) owned.push_back({idx, 1});
     Popup_EquipMerge* screen = Open(owned);
     ASSERT_TRUE(screen);
     screen->OnClick_AllMerge();
     auto* result = pm->FindPopup<Popup_Equip_AllMerge>();
     ASSERT_TRUE(result);
-    ASSERT_EQ(result->list.size(), 6u);
+    ASSERT_EQ(result->list.size(), 15u);
     EXPECT_TRUE(result->isAni);
     Back();
     EXPECT_FALSE(result->isAni);
     EXPECT_EQ(pm->FindPopup<Popup_Equip_AllMerge>(), result) << "the first back key only finishes the reveal";
     for (const auto& cell : result->list) EXPECT_FLOAT_EQ(cell->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(result->btnClose->transform().localScale().x, Popup_Equip_AllMerge::kCloseScale);
+    const float lastY = std::abs(result->list.back()->transform().anchoredPosition().y);
+    EXPECT_GT(lastY, Popup_Equip_AllMerge::kVisibleDepth);
+    EXPECT_FLOAT_EQ(result->scroll->content->transform().anchoredPosition().y,
+                    lastY - Popup_Equip_AllMerge::kVisibleDepth)
+        << "the list shows the last result";
     Frames(30);
     for (const auto& cell : result->list) EXPECT_FLOAT_EQ(cell->transform().localScale().x, 1.0f) << "no tween left";
     Back();
