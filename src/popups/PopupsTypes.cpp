@@ -8,6 +8,8 @@ void RegisterPopupsTypes() {
         RegisterPopup_LevelUp();
         RegisterPopup_Reward();
         RegisterPopup_Term();
+        RegisterPopup_EquipMerge();
+        RegisterPopup_Equip_AllMerge();
         return true;
     }();
     (void)done;
