@@ -29,6 +29,11 @@ void GameSceneEvents::RedrawGemPass_Reddot() {
     if (LobbyScreen* l = scene_.GetLobbyScreen()) l->RedrawGemPass_Reddot();
 }
 
+bool GameSceneEvents::IsEquipAlarm(int idx, int grade) const {
+    const LobbyScreen* l = scene_.GetLobbyScreen();
+    return l && l->IsEquipAlarm(idx, grade);
+}
+
 void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     if (GameScenePopups::Get().ShowPopup_LevelUp(level, rewards)) return;
     // A program without the level-up popup still tells the player; the rewards are already in the wallet.

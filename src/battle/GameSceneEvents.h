@@ -14,6 +14,7 @@ class GameSceneEvents final : public ProfileEvents {
     void RedrawLevel() override;
     void Redraw_SevenDayMission_Reddot() override;
     void RedrawGemPass_Reddot() override;
+    bool IsEquipAlarm(int idx, int grade) const override;
     void ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
     void AddMaxHP(int value) override;
     void RedrawBall() override;

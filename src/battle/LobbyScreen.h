@@ -27,4 +27,6 @@ class LobbyScreen {
     // Battle tab dots.
     virtual void Redraw_SevenDayMission_Reddot() {}
     virtual void RedrawGemPass_Reddot() {}
+    // Whether an owned item of this index and grade can merge, by the equipment tab's last count.
+    virtual bool IsEquipAlarm(int /*idx*/, int /*grade*/) const { return false; }
 };

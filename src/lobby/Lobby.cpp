@@ -122,3 +122,7 @@ void Lobby::Redraw_SevenDayMission_Reddot() {
 void Lobby::RedrawGemPass_Reddot() {
     if (lobby_battle) lobby_battle->RedrawGemPass_Reddot();
 }
+
+bool Lobby::IsEquipAlarm(int idx, int grade) const {
+    return lobby_inven && lobby_inven->IsEquipAlarm(idx, grade);
+}

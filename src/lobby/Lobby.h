@@ -43,6 +43,7 @@ class Lobby : public engine::Component, public LobbyScreen {
     void RedrawLevel() override;
     void Redraw_SevenDayMission_Reddot() override;
     void RedrawGemPass_Reddot() override;
+    bool IsEquipAlarm(int idx, int grade) const override;
 
     // The lobby of the running game scene, or null without one.
     static Lobby* Find();
