@@ -1,5 +1,9 @@
 #include "data/Table_Box.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "data/TableDraw.h"
 
 namespace {
@@ -8,10 +12,25 @@ float Ratio(const TableInfo::BoxInfo& b) {
     return b.ratio;
 }
 
-const RewardData* PoolPick(const std::vector<const TableInfo::BoxInfo*>& pool) {
+// A roll over rows whose weights were checked at load (all positive): r is drawn over [0, limit], and
+// the rare roll that lands past the last row (exactly on the sum) is drawn again, so a paid box always
+// gives an item. Null only for no rows.
+const TableInfo::BoxInfo* DrawRow(const std::vector<const TableInfo::BoxInfo*>& rows, float limit) {
+    if (rows.empty()) return nullptr;
+    constexpr int kTries = 16;
+    for (int i = 0; i < kTries; ++i)
+        if (const auto* hit = TableDraw::PercentRoll(rows, limit, Ratio)) return hit;
+    return rows.back();
+}
+
+float Total(const std::vector<const TableInfo::BoxInfo*>& rows) {
     float total = 0;
-    for (const auto* b : pool) total += b->ratio > 0 ? b->ratio : 0.0f;
-    const auto* hit = TableDraw::PercentRoll(pool, total, Ratio);
+    for (const auto* b : rows) total += b->ratio;
+    return total;
+}
+
+const RewardData* PoolPick(const std::vector<const TableInfo::BoxInfo*>& pool) {
+    const auto* hit = DrawRow(pool, Total(pool));
     return hit ? &hit->rData : nullptr;
 }
 
@@ -20,6 +39,7 @@ const RewardData* PoolPick(const std::vector<const TableInfo::BoxInfo*>& pool) {
 void Table_Box::jsonParse(const TextResource* resource) {
     if (!resource) return;
     SetJsonParse(*resource);
+    std::map<int, float> totals;
     for (int i = 0; i < GetDataCount(); ++i) {
         TableInfo::BoxInfo r;
         r.idx = GetData_Int(i, "idx");
@@ -28,6 +48,16 @@ void Table_Box::jsonParse(const TextResource* resource) {
         int grade = GetData_Int(i, "reward_grade");
         r.rData = RewardData(type, idx, 1, grade);
         r.ratio = GetData_Float(i, "ratio");
+        // A weight of 0, below 0 or not a number would make a paid box give nothing (or hang its draw).
+        if (!std::isfinite(r.ratio) || r.ratio <= 0)
+            ThrowDataError(i, "ratio",
+                           "box " + std::to_string(r.idx) + " has a weight of " + GetData_String(i, "ratio") +
+                               "; every weight of a box must be a positive number");
+        float& total = totals[r.idx];
+        total += r.ratio;
+        if (!std::isfinite(total))
+            ThrowDataError(i, "ratio",
+                           "the weights of box " + std::to_string(r.idx) + " add up past any number");
         infos[r.idx].push_back(std::move(r));
     }
     ClearJsonData();
@@ -70,7 +100,9 @@ std::vector<RewardData> Table_Box::GetRandomInfo(int box, int count, int eliteCo
         if (--count <= 0) return result;
     }
     auto rows = TableDraw::Pointers(it->second);
+    // Weights short of 100 are rolled over their own sum: a roll that would miss is drawn again.
+    const float limit = std::min(100.0f, Total(rows));
     for (int k = 0; k < count; ++k)
-        if (const auto* hit = TableDraw::PercentRoll(rows, 100.0f, Ratio)) result.push_back(hit->rData);
+        if (const auto* hit = DrawRow(rows, limit)) result.push_back(hit->rData);
     return result;
 }

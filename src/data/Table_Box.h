@@ -30,14 +30,18 @@ class Table_Box : public TableBase {
     static constexpr int EliteBox = 102;
     static constexpr int SGradeBox = 103;
 
+    // A box with a weight that is not a positive number stops the load (TableDataError naming the box and
+    // the row).
     void jsonParse(const TextResource* resource);
     // The box's rows (empty when the table lacks it).
     const std::vector<TableInfo::BoxInfo>& GetInfoList(int box) const;
 
     // `count` rewards in all: S-grade picks first, then elite picks, then percent rolls over the box's rows
-    // (a roll past the ratios' sum gives nothing). Empty for an unknown box.
+    // (copies). Every roll gives a row: a roll past the ratios' sum is drawn again, so a box whose ratios
+    // add up to 90 still gives `count` items, each with its ratio / 90 chance. Empty for an unknown box;
+    // shorter only when a pity pool is empty.
     std::vector<RewardData> GetRandomInfo(int box, int count, int eliteCount, int sGradeCount) const;
-    // One weighted pick from a pool; null when the pool is empty or the roll misses.
+    // One weighted pick from a pool (the table's own record); null only when the pool is empty.
     const RewardData* GetRandomEliteInfo() const;
     const RewardData* GetRandomSGradeInfo() const;
 };

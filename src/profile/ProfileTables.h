@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "profile/WallTime.h"
+
 // The design data the profile reads, as narrow look-ups. The game binds an implementation over the loaded
 // tables at start-up (ProfileServices::SetTables); each answer maps onto one table call. Rows a table
 // lacks answer nullopt, 0 or the empty text, as noted.
@@ -43,4 +45,25 @@ class ProfileTables {
 
     // Localized text of a key ("NONE" for a missing key).
     virtual std::string GetText(std::string_view key) const = 0;
+
+    // Shop. A daily-shop slot row (1..6); nullopt without one.
+    struct ShopDailyRow {
+        int rewardType = 0;
+        int rewardIdx = 0;  // slots 2..6: the random group that fills the slot
+        int valueMin = 0;
+        int valueMax = 0;
+    };
+    virtual std::optional<ShopDailyRow> GetShopDailyRow(int /*slot*/) const { return std::nullopt; }
+    // One weighted pick from a random group (its reward and daily-shop price); nullopt when the group is
+    // absent or the roll hits no row.
+    struct RandomPick {
+        int rewardType = 0;
+        int rewardIdx = 0;
+        int grade = 0;
+        int priceType = 0;
+        int priceValue = 0;
+    };
+    virtual std::optional<RandomPick> GetRandomData(int /*group*/) const { return std::nullopt; }
+    // A "Time" date; the minimum date when the table lacks the key.
+    virtual WallTime GetTimeDate(std::string_view /*key*/) const { return WallTime::Min(); }
 };

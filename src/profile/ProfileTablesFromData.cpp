@@ -61,3 +61,21 @@ std::optional<int> ProfileTablesFromData::GetSkillTypeValue(int skillIdx) const 
 std::string ProfileTablesFromData::GetText(std::string_view key) const {
     return LocalizationManager::Instance().GetLocal(key);
 }
+
+std::optional<ProfileTables::ShopDailyRow> ProfileTablesFromData::GetShopDailyRow(int slot) const {
+    const auto* row = TableManager::Data_ShopDaily.GetInfo(slot);
+    if (!row) return std::nullopt;
+    return ShopDailyRow{row->GetReward_Type(), row->GetReward_Idx(), row->GetReward_Value_Min(),
+                        row->GetReward_Value_Max()};
+}
+
+std::optional<ProfileTables::RandomPick> ProfileTablesFromData::GetRandomData(int group) const {
+    const auto* pick = TableManager::Data_Random.GetRandomData(group);
+    if (!pick) return std::nullopt;
+    const RewardData& r = pick->GetRewardData();
+    return RandomPick{r.GetType(), r.GetIdx(), r.GetGrade(), pick->GetPriceType(), pick->GetPriceValue()};
+}
+
+WallTime ProfileTablesFromData::GetTimeDate(std::string_view key) const {
+    return WallTime::FromDateTime(TableManager::Data_Time.GetDateTime(key));
+}

@@ -19,4 +19,7 @@ class ProfileTablesFromData final : public ProfileTables {
     std::optional<int> GetRelicValue(int relicIdx) const override;
     std::optional<int> GetSkillTypeValue(int skillIdx) const override;
     std::string GetText(std::string_view key) const override;
+    std::optional<ShopDailyRow> GetShopDailyRow(int slot) const override;
+    std::optional<RandomPick> GetRandomData(int group) const override;
+    WallTime GetTimeDate(std::string_view key) const override;
 };

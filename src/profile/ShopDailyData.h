@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "profile/RecordJson.h"
 
 class RecordReader;
 
-// One slot of the daily shop.
+// One slot of the daily shop: the reward on offer, its price per unit, the discount and the claims made
+// since it was drawn. A new record is all zeros.
 class ShopDailyData {
   public:
     void SetData(int type_, int idx_, int value_, int grade_, int priceType_, int priceValue_,
@@ -33,6 +36,13 @@ class ShopDailyData {
     int GetPriceValue() const { return priceValue; }
     int GetBuyCount() const { return buyCount; }
     int GetDiscount() const { return discount; }
+    // What the whole offer costs after its discount: price × amount − (discount × price × amount) / 100,
+    // in integers (90 at 70 % off costs 27; 21 at 20 % off costs 17).
+    int64_t GetPrice() const { return DiscountedPrice(priceValue, value, discount); }
+    static int64_t DiscountedPrice(int64_t priceValue, int64_t value, int64_t discount) {
+        const int64_t full = priceValue * value;
+        return full - discount * full / 100;
+    }
 
     RecordValue ToJson() const;
     bool Read(const RecordValue& v, RecordReader& r);

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include "BuildPaths.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "DataFixture.h"
 #include "data/TableDraw.h"
@@ -37,11 +43,68 @@ TEST_F(ShopTables, PercentRollBoundaries) {
     EXPECT_EQ(TableDraw::PercentHit(rows, 99.99f, ratio)->rData.rIdx, 12);
     EXPECT_EQ(TableDraw::PercentHit(rows, 100.0f, ratio), nullptr);
 
+    // A box adding up to 90 is rolled over its own sum: a paid box always gives what it shows.
     engine::Random::Seed(5);
-    int empty = 0;
-    for (int i = 0; i < 200; ++i)
-        empty += 10 - static_cast<int>(TM::Data_Box.GetRandomInfo(2, 10, 0, 0).size());
-    EXPECT_NEAR(empty / 2000.0, 0.1, 0.03);  // a box adding up to 90 leaves a tenth of its rolls empty
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(TM::Data_Box.GetRandomInfo(2, 10, 0, 0).size(), 10u);
+}
+
+TEST_F(ShopTables, BoxWithAWeightThatIsNotPositiveStopsTheLoad) {
+    const char* bad[] = {"0", "-5", "", "abc", "1e39"};
+    for (const char* ratio : bad) {
+        SCOPED_TRACE(ratio);
+        files["Data/Box"] = std::string(R"([
+            {"idx":"101","reward_type":"3","reward_idx":"101","reward_grade":"1","ratio":"60"},
+            {"idx":"7","reward_type":"3","reward_idx":"101","reward_grade":"1","ratio":"40"},
+            {"idx":"7","reward_type":"3","reward_idx":"102","reward_grade":"1","ratio":")") +
+                            ratio + R"("}])";
+        EXPECT_FALSE(Load());
+        const std::string& error = TM::Instance().GetLoadError();
+        EXPECT_NE(error.find("Data/Box, row 2"), std::string::npos) << error;
+        EXPECT_NE(error.find("box 7"), std::string::npos) << error;
+    }
+    files["Data/Box"] = R"([
+        {"idx":"7","reward_type":"3","reward_idx":"101","reward_grade":"1","ratio":"3e38"},
+        {"idx":"7","reward_type":"3","reward_idx":"102","reward_grade":"1","ratio":"3e38"}])";
+    EXPECT_FALSE(Load()) << "weights adding up past any float";
+}
+
+// 100 000 seeded draws of each shipped box land on every row in proportion to its weight (within 5
+// standard deviations per row); a fixture box adding up to 90 is drawn over its own sum.
+TEST_F(ShopTables, SeededDrawsMatchTheBoxWeights) {
+    std::ifstream shipped(std::string(PEG_SOURCE_ASSETS) + "/Data/Box.json");
+    ASSERT_TRUE(shipped) << "the shipped box table";
+    std::ostringstream text;
+    text << shipped.rdbuf();
+    std::string boxes = text.str();
+    boxes.insert(boxes.rfind(']'),
+                 R"(,{"idx":"9","reward_type":"3","reward_idx":"1","reward_grade":"1","ratio":"30"},
+        {"idx":"9","reward_type":"3","reward_idx":"2","reward_grade":"1","ratio":"60"})");
+    files["Data/Box"] = boxes;
+    ASSERT_TRUE(Load()) << TM::Instance().GetLoadError();
+    constexpr int kDraws = 100000;
+    for (int box : {101, 102, 103, 9}) {
+        SCOPED_TRACE(box);
+        const auto& rows = TM::Data_Box.GetInfoList(box);
+        ASSERT_FALSE(rows.empty());
+        std::map<std::pair<int, int>, double> weight;  // (item, grade) -> summed ratio
+        double total = 0;
+        for (const auto& row : rows) {
+            weight[{row.rData.rIdx, row.rData.grade}] += row.ratio;
+            total += row.ratio;
+        }
+        engine::Random::Seed(20261218 + static_cast<uint64_t>(box));
+        const auto drawn = TM::Data_Box.GetRandomInfo(box, kDraws, 0, 0);
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(kDraws));
+        std::map<std::pair<int, int>, int> seen;
+        for (const auto& r : drawn) ++seen[{r.rIdx, r.grade}];
+        for (const auto& [key, w] : weight) {
+            const double p = w / total;
+            const double expected = p * kDraws;
+            const double sigma = std::sqrt(kDraws * p * (1 - p));
+            EXPECT_NEAR(seen[key], expected, 5 * sigma) << "item " << key.first << " grade " << key.second;
+        }
+        EXPECT_EQ(seen.size(), weight.size()) << "a drawn item the box does not hold";
+    }
 }
 
 TEST_F(ShopTables, BoxDrawOrderAndCounts) {

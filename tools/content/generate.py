@@ -141,12 +141,15 @@ def equip_slot(idx):
     return (idx // 10000 - 1) if idx > 10000 else (idx // 100 - 1)
 
 
-def split_percent(total, weights, unit=0.25):
+def split_percent(total, weights, unit=0.25, least=0):
     """Shares of `total` percent in proportion to `weights`, each a multiple of `unit`
-    (exact in binary floating point), adding up to exactly `total`."""
+    (exact in binary floating point), adding up to exactly `total`. With `least`, every share gets at
+    least that many units first (box rows: the game refuses a box weight of 0)."""
     units = rnd(total / unit)
+    least = least if units >= least * len(weights) else 0
+    free = units - least * len(weights)
     wsum = sum(weights)
-    raw = [units * w / wsum for w in weights]
+    raw = [least + free * w / wsum for w in weights]
     parts = [int(math.floor(r)) for r in raw]
     order = sorted(range(len(raw)), key=lambda i: (-(raw[i] - parts[i]), i))
     for i in order[: units - sum(parts)]:
@@ -162,12 +165,12 @@ def special_items():
     return sorted(i for i in P.EQUIPMENT if i > 10000)
 
 
-def graded_rows(shares, items=None):
+def graded_rows(shares, items=None, least=0):
     """(item, grade, percent) over normal items, better tiers rarer inside each grade."""
     items = items or normal_items()
     rows = []
     for grade, percent in shares.items():
-        ratios = split_percent(percent, [P.TIER_WEIGHT[i % 100] for i in items])
+        ratios = split_percent(percent, [P.TIER_WEIGHT[i % 100] for i in items], least=least)
         rows += [(item, grade, r) for item, r in zip(items, ratios)]
     return rows
 
@@ -375,11 +378,11 @@ def build_boxes(c):
             rows.append({"idx": box, "reward_type": EQUIP, "reward_idx": item, "reward_grade": grade,
                          "ratio": ratio})
 
-    add(101, graded_rows(P.BOX_SILVER))
-    add(102, graded_rows(P.BOX_GOLD))
+    add(101, graded_rows(P.BOX_SILVER, least=1))
+    add(102, graded_rows(P.BOX_GOLD, least=1))
     specials = special_items()
-    add(103, graded_rows(P.BOX_SPECIAL_NORMAL)
-        + [(i, 4, r) for i, r in zip(specials, split_percent(P.BOX_SPECIAL_S, [1] * len(specials)))])
+    add(103, graded_rows(P.BOX_SPECIAL_NORMAL, least=1)
+        + [(i, 4, r) for i, r in zip(specials, split_percent(P.BOX_SPECIAL_S, [1] * len(specials), least=1))])
     c.table("Box", ["idx", "reward_type", "reward_idx", "reward_grade", "ratio"], rows)
 
 

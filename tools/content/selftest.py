@@ -41,6 +41,12 @@ def box_short(d):
     first(d["Box"], idx="101")["ratio"] = "0.5"
 
 
+def box_zero_weight(d):
+    rows = [r for r in d["Box"] if r["idx"] == "101"]
+    rows[1]["ratio"] = str(float(rows[1]["ratio"]) + float(rows[0]["ratio"]))
+    rows[0]["ratio"] = "0"
+
+
 def box_goods(d):
     first(d["Box"], idx="102")["reward_type"] = "0"
 
@@ -124,6 +130,7 @@ CASES = [
     (road_loop, "roads loop"),
     (bad_map, "map_idx 21"),
     (box_short, "not 100"),
+    (box_zero_weight, "ratio must be above 0"),
     (box_goods, "every row must be equipment"),
     (drop_ja, "str_stage_boss: no ja text"),
     (missing_table_key, "str_relic_name_101 (used by Relic"),

@@ -549,6 +549,9 @@ class Checker:
             for r in rows:
                 if (r.get("ratio") or 0) < 0:
                     self.err(f"{table} {gid}: negative ratio")
+                elif table == "Box" and not (r.get("ratio") or 0) > 0:
+                    # The game refuses to load a box with a weight that is not above 0.
+                    self.err(f"{table} {gid}: ratio must be above 0")
 
     def check_equipment(self):
         self.equip = self.by("Equipment", "idx")
