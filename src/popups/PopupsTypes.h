@@ -8,3 +8,5 @@ void RegisterPopupsTypes();
 void RegisterPopup_LevelUp();
 void RegisterPopup_Reward();
 void RegisterPopup_Term();
+void RegisterPopup_EquipInfo();
+void RegisterPopup_EquipDowngrade();
