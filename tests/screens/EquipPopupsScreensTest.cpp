@@ -45,7 +45,7 @@ TEST_P(EquipPopupsScreens, DetailAndResetCards) {
     user.SetGoods(E_GOODS::GOLD, 98'765'432);
     user.EquipData().SetScroll(0, 1);  // short of the scrolls: red
 
-    OpenOwned(10001, 9, 37);
+    OpenOwned(10001, 6, 37);
     Check("Popup_EquipInfo_owned", "Popup_EquipInfo", kPanel);
     TapPath("Popup_EquipInfo/Panel/Btn_Refund");
     Check("Popup_EquipDowngrade", "Popup_EquipDowngrade", kPanel);
