@@ -443,4 +443,23 @@ TEST_F(EquipCard, LevelUpByTapsUntilTheGoldOrScrollsRunOutThenResetRefunds) {
     EXPECT_FALSE(ring->IsEquip());
 }
 
+TEST_F(EquipCard, AFullInventoryKeepsTheItemInItsSlotOnUnequip) {
+    UserEquipData& equip = UserData::Instance().EquipData();
+    auto worn = std::make_shared<EquipData>();
+    worn->SetData(101, 4, 2, false);
+    equip.SetEquip(E_EQUIP_ORDER::WEAPON, worn, true);
+    auto& inventory = equip.GetInvenList();
+    while (inventory.size() < UserEquipData::kMaxInventory) {
+        auto item = std::make_shared<EquipData>();
+        item->SetData(102, 1, 1, false);
+        inventory.push_back(item);
+    }
+    ASSERT_TRUE(OpenCard(worn));
+    EXPECT_TRUE(CommitOfTap(kCard + "Btn_UnEquip").empty()) << "nothing is written";
+    EXPECT_EQ(equip.GetEquip(E_EQUIP_ORDER::WEAPON), worn) << "the item stays in its slot rather than vanish";
+    EXPECT_TRUE(worn->IsEquip());
+    EXPECT_EQ(inventory.size(), UserEquipData::kMaxInventory);
+    EXPECT_TRUE(pm->FindPopup<Popup_EquipInfo>());
+}
+
 }  // namespace
