@@ -43,8 +43,8 @@ void Item_Ability_Info::SetInfo(const TableInfo::AbilityInfo* abilInfo, int grad
     engine::GameObject* line = rect ? rect.Get() : gameObject();
     if (engine::Text* label = lbDesc.Get()) {
         label->SetText(text);
-        engine::Transform& t = line->transform();
-        t.SetSizeDelta({t.sizeDelta().x, label->preferredHeight()});
+        // The line spans its list's width; only its height follows the text.
+        line->transform().SetSizeDelta({0, label->preferredHeight()});
         label->color = isActive ? engine::Color{1, 1, 1, 1} : engine::Color{0.3f, 0.3f, 0.3f, 1};
     }
     if (spIcon) spIcon->SetSprite(GameResources::GetUISprite(GameManager::GetEquipOrderBGPath(grade)));

@@ -146,6 +146,27 @@ TEST_F(EquipTabTest, WornItemsShowOnTheSlotsWithAnEmptyInventory) {
     EXPECT_TRUE(inven->GetEquipTiles()[0]->IsBeen());
 }
 
+TEST_F(EquipTabTest, PreviewWearsEveryWeaponOfTheTable) {
+    EmptyEquipment();
+    Wear(E_EQUIP_ORDER::CAP, 401, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenTab());
+    int weapons = 0;
+    for (const TableInfo::EquipmentInfo& row : TableManager::Data_Equipment.infos.Rows()) {
+        if (row.GetEquipType() != static_cast<int>(E_EQUIP_ORDER::WEAPON)) continue;
+        ++weapons;
+        Wear(E_EQUIP_ORDER::WEAPON, row.GetIdx(), 1, 1);
+        inven->SetInfo();
+        EXPECT_EQ(Weapon(), "weapon_" + std::to_string(row.GetIdx()));
+        EXPECT_FALSE(inven->spWeapon->sprite == nullptr) << row.GetIdx();
+    }
+    EXPECT_GT(weapons, 0);
+    // A worn index the table lacks: an empty slot tile and the bare weapon, no crash.
+    Wear(E_EQUIP_ORDER::WEAPON, 199, 3, 1);
+    inven->SetInfo();
+    EXPECT_TRUE(inven->GetEquipTiles()[0]->IsBeen());
+    EXPECT_EQ(Weapon(), "Weapon");
+}
+
 TEST_F(EquipTabTest, SortButtonCyclesTheOrdersAndTheGridFollows) {
     EmptyEquipment();
     struct Owned {
@@ -291,6 +312,7 @@ TEST_F(EquipTabTest, TilesWithACallbackNeverOpenTheCard) {
     EXPECT_FLOAT_EQ(slot.spIcon->transform().localScale().x, 1.5f);
     EXPECT_FALSE(slot.btnBG->interactable());
     Tap(slot.btnBG->gameObject());
+    slot.OnClick_Equip();  // even reached directly, an empty tile only clicks
     EXPECT_TRUE(spy.detail.empty());
 }
 
@@ -329,6 +351,15 @@ TEST_F(EquipTabTest, AbilityLineOpensTheBallOrRelicItNames) {
         EXPECT_EQ(shown("Popup_RelicInfo"), c.popup && std::string(c.popup) == "Popup_RelicInfo");
     }
     pm->HideAllPopup();
+    // An active line is white, and its height follows the wrapped text.
+    TableInfo::AbilityInfo plain;
+    line.SetInfo(&plain, 2, "Attack +3", true);
+    const float oneLine = line.transform().sizeDelta().y;
+    EXPECT_EQ(line.lbDesc->color, engine::Color::White());
+    line.SetInfo(&plain, 2, "Every ball deals more damage to bosses, more to elites and even more to the final "
+                            "guardian of each chapter", true);
+    EXPECT_GT(line.transform().sizeDelta().y, oneLine * 1.5f);
+    EXPECT_FLOAT_EQ(line.transform().sizeDelta().y, line.lbDesc->preferredHeight());
 }
 
 }  // namespace
