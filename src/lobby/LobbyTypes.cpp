@@ -15,6 +15,7 @@ void RegisterLobbyTypes() {
         RegisterLobby_InvenInfo();
         RegisterLobby_ShopInfo();
         RegisterLobby_SkillInfo();
+        RegisterItem_Skill();
         return true;
     }();
     (void)done;

@@ -14,3 +14,4 @@ void RegisterLobby_BattleInfo();
 void RegisterLobby_InvenInfo();
 void RegisterLobby_ShopInfo();
 void RegisterLobby_SkillInfo();
+void RegisterItem_Skill();
