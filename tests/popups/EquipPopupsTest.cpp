@@ -240,9 +240,11 @@ TEST_F(EquipCard, ResetRefundsTheLevelsBelowAndShowsItemGoldScrolls) {
         EXPECT_EQ(refund.gold, gold);
         EXPECT_EQ(refund.scrolls, scrolls);
 
-        const Item item = Own(201, 3, c.level);
-        user.EquipData().SetEquip(slot, nullptr, true);
+        auto item = std::make_shared<EquipData>();
+        item->SetData(201, c.level, 3, false);
+        user.EquipData().SetEquip(slot, item, true);  // worn: its slot's best-level mark is its level
         const std::vector<int> marks = user.EquipData().GetHighLevels();
+        ASSERT_GE(marks[static_cast<size_t>(slot)], c.level);
         user.SetGoods(E_GOODS::GOLD, 7);
         user.EquipData().SetScroll(static_cast<int>(slot), 2);
         ASSERT_TRUE(OpenCard(item));
