@@ -144,6 +144,17 @@ TEST_F(EquipTabTest, WornItemsShowOnTheSlotsWithAnEmptyInventory) {
     inven->SetInfo();
     EXPECT_EQ(Weapon(), "Weapon");
     EXPECT_TRUE(inven->GetEquipTiles()[0]->IsBeen());
+
+    // Before a run everything goes; the next visit builds it again.
+    Equip().AddInven(202, 1, 1);
+    inven->SetInfo();
+    inven->RemoveData();
+    Frames(1);
+    EXPECT_TRUE(inven->GetEquipTiles().empty() && inven->GetInvenTiles().empty() && inven->GetScrollIcons().empty());
+    EXPECT_EQ(inven->trEquip->childCount(), 4) << "only the preview, its shadow and the two stats stay";
+    ASSERT_NO_FATAL_FAILURE(OpenTab());
+    EXPECT_EQ(inven->GetEquipTiles().size(), 6u);
+    EXPECT_EQ(ShownIdx(), (std::vector<int>{102, 202})) << "the weapon taken off is back in the inventory";
 }
 
 TEST_F(EquipTabTest, PreviewWearsEveryWeaponOfTheTable) {
