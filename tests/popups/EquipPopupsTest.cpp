@@ -431,6 +431,7 @@ TEST_F(EquipCard, LevelUpByTapsUntilTheGoldOrScrollsRunOutThenResetRefunds) {
     auto* reward = pm->FindPopup<Popup_Reward>();
     ASSERT_TRUE(reward);
     EXPECT_EQ(Icons(reward->list), (std::vector<std::string>{"equip_301", "Icon_Coin", "Icon_Scroll_3"}));
+    EXPECT_TRUE(reward->isGold && !reward->isGem && !reward->isEnergy && !reward->isExp) << "only gold flies";
     Frames(40);
     TapPath("Popup_Reward/Button_Touch");
     Frames(5);
