@@ -2,6 +2,7 @@
 
 #include "core/PopupManager.h"
 #include "popups/Popup_EquipInfo.h"
+#include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_Term.h"
 #include "popups/ProfilePopupEvents.h"
 
@@ -23,6 +24,10 @@ void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {
 
 void MetaPopups::ShowPopup_EquipInfo(int equipIdx, int grade, int level) {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(equipIdx, grade, level);
+}
+
+void MetaPopups::ShowPopup_EquipMerge() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipMerge();
 }
 
 void MetaPopups::Install() {

@@ -10,6 +10,8 @@ void RegisterPopupsTypes() {
         RegisterPopup_Term();
         RegisterPopup_EquipInfo();
         RegisterPopup_EquipDowngrade();
+        RegisterPopup_EquipMerge();
+        RegisterPopup_Equip_AllMerge();
         return true;
     }();
     (void)done;

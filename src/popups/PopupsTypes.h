@@ -10,3 +10,5 @@ void RegisterPopup_Reward();
 void RegisterPopup_Term();
 void RegisterPopup_EquipInfo();
 void RegisterPopup_EquipDowngrade();
+void RegisterPopup_EquipMerge();
+void RegisterPopup_Equip_AllMerge();
