@@ -1,6 +1,7 @@
 #include "popups/MetaPopups.h"
 
 #include "core/PopupManager.h"
+#include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_Term.h"
 #include "popups/ProfilePopupEvents.h"
@@ -15,6 +16,14 @@ bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
 bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     ProfilePopupEvents().ShowPopup_LevelUp(level, rewards);
     return true;
+}
+
+void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(tile);
+}
+
+void MetaPopups::ShowPopup_EquipInfo(int equipIdx, int grade, int level) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(equipIdx, grade, level);
 }
 
 void MetaPopups::ShowPopup_EquipMerge() {
