@@ -26,6 +26,13 @@ void MetaPopups::ShowPopup_EquipInfo(int equipIdx, int grade, int level) {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(equipIdx, grade, level);
 }
 
+void MetaPopups::ShowPopup_SpecialEquipInfo() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return;
+    pm->ShowPopup_EquipInfo(Popup_EquipInfo::kSpecialFirstIdx, 4, 1);
+    if (auto* card = pm->FindPopup<Popup_EquipInfo>()) card->ShowSpecialEquipInfo();
+}
+
 void MetaPopups::ShowPopup_EquipMerge() {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipMerge();
 }

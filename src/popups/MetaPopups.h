@@ -11,6 +11,7 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     void ShowPopup_EquipInfo(Item_Equip* tile) override;
     void ShowPopup_EquipInfo(int equipIdx, int grade, int level) override;
     void ShowPopup_EquipMerge() override;
+    void ShowPopup_SpecialEquipInfo() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();
