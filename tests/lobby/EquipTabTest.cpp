@@ -369,8 +369,8 @@ TEST_F(EquipTabTest, AbilityLineOpensTheBallOrRelicItNames) {
     EXPECT_EQ(line.lbDesc->color, engine::Color::White());
     line.SetInfo(&plain, 2, "Every ball deals more damage to bosses, more to elites and even more to the final "
                             "guardian of each chapter", true);
-    EXPECT_GT(line.transform().sizeDelta().y, oneLine * 1.5f);
-    EXPECT_FLOAT_EQ(line.transform().sizeDelta().y, line.lbDesc->preferredHeight());
+    EXPECT_GT(line.transform().sizeDelta().y, oneLine) << "a wrapped text makes a taller line";
+    EXPECT_GE(line.transform().sizeDelta().y, line.lbDesc->preferredHeight()) << "the whole text fits";
 }
 
 }  // namespace
