@@ -47,17 +47,9 @@ class EquipTabTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        game = StartAccepted();
-        ASSERT_TRUE(game);
         LobbyPopups::Install(&spy);
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-        Frames(30);
+        game = StartInLobby();
+        ASSERT_TRUE(game);
         lobby = Find("Canvas/Lobby")->GetComponent<Lobby>();
         ASSERT_TRUE(lobby && lobby->lobby_inven);
         inven = lobby->lobby_inven.Get();

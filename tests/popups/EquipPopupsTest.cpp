@@ -29,31 +29,14 @@
 #include "profile/Item_Reward.h"
 #include "profile/UserData.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 #include "support/RunPilot.h"
 
 namespace {
 
 using Item = std::shared_ptr<EquipData>;
 
-// An in-memory store that remembers which records each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    void SetInt(std::string_view key, int value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetInt(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return true;
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
+using testing_support::RecordingStore;
 
 const std::string kCard = "Popup_EquipInfo/Panel/";
 const std::string kReset = "Popup_EquipDowngrade/Panel/";
@@ -80,15 +63,8 @@ class EquipCard : public testing_support::GameSceneTest {
         auto store = std::make_unique<RecordingStore>();
         rec = store.get();
         engine::Prefs::Install(std::move(store));
-        ASSERT_TRUE(StartAccepted());
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-        Frames(30);
+        game = StartInLobby();
+        ASSERT_TRUE(game);
         pm = PopupManager::Instance();
         lobby = Lobby::Find();
         ASSERT_TRUE(pm && lobby && lobby->lobby_inven);
