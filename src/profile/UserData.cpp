@@ -239,7 +239,11 @@ void UserData::SetEnergyTimer(int value, bool save) {
 }
 
 void UserData::GamePlayNextDay() {
-    if (ProfileServices::Now().DayNumber() <= GetGameTime().DayNumber()) return;
+    const WallTime now = ProfileServices::Now();
+    if (now.DayNumber() <= GetGameTime().DayNumber()) return;
+    // The new day starts now: what the reset stamps (the daily draw) must not carry yesterday's clock, or
+    // the shop would find a whole day gone later today and draw again. Both callers write the clock next.
+    clock_.gameTime = now;
     SetOfflineFastAds(false);
     SetOfflineFastCount(0);
     _shopData.InitNextDay();

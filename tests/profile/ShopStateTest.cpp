@@ -187,6 +187,16 @@ TEST_F(ShopStateTest, DayRollOverRedrawsTheDailyShopAndResetsTheDailyCounts) {
     EXPECT_EQ(saved.GetAdsGoldCount(), 0);
     EXPECT_EQ(saved.GetDailyShopData(1)->GetBuyCount(), 0);
     EXPECT_EQ(saved.GetDailyRefreshTime(), shop().GetDailyRefreshTime());
+
+    // Back the next afternoon after a morning away: the roll-over's draw carries the new day's time, so
+    // later that day the shop finds no whole day gone and does not draw (and reset the takes) again.
+    SetClock(At(2026, 12, 19, 15, 0, 0));
+    now = At(2026, 12, 20, 10, 0, 0);
+    user().GamePlayNextDay();
+    EXPECT_EQ(shop().GetDailyRefreshTime(), now);
+    shop().SetShopDailyBuy(2);
+    SetClock(At(2026, 12, 20, 16, 0, 0));
+    EXPECT_FALSE(shop().IsDailyRefresh()) << "one draw a calendar day";
 }
 
 TEST_F(ShopStateTest, DailyRefreshIsDueAfterAWholeDayOfGameClockOrWithMissingSlots) {
