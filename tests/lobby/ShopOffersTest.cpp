@@ -138,7 +138,7 @@ class ShopOffersTest : public testing_support::GameSceneTest {
         go->transform().SetAnchorMin({0.5f, 1});
         go->transform().SetAnchorMax({0.5f, 1});
         go->transform().SetPivot({0.5f, 1});
-        go->transform().SetAnchoredPosition({0, -70});
+        go->transform().SetAnchoredPosition({0, -110});
         return go ? go->GetComponent<T>() : nullptr;
     }
     // Moves the clock and lets the game's one-second tick and then the cards' one-second redraw see it.
