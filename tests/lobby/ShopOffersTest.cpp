@@ -471,3 +471,37 @@ TEST_F(ShopOffersTest, ChapterPacksPageWithinTheListedChapters) {
 }
 
 }  // namespace
+
+namespace {
+
+// With every listable pack's flag set (a saved record, as no flow in the game sets one), the group hides.
+TEST_F(ShopOffersTest, ChapterPacksHideWhenEveryListedPackIsFlagged) {
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    auto* packs = Group<Group_ChapterPack>("Group_ChapterPack");
+    ASSERT_TRUE(packs);
+    UserData& user = UserData::Instance();
+    user.SetMaxChapter(1);
+    user.ShopData().Save_ShopData();
+    engine::Prefs::Flush();
+    std::string record = engine::Prefs::GetString("Save_ShopData", "");
+    ASSERT_NE(record.find("\"chapterPack\":{}"), std::string::npos) << record;
+    const auto put = [&](const std::string& flags) {
+        std::string r = record;
+        r.replace(r.find("\"chapterPack\":{}"), 16, "\"chapterPack\":" + flags);
+        engine::Prefs::SetString("Save_ShopData", r);
+        user.ShopData().Load_ShopData();
+        packs->SetInfo(0);
+    };
+    put(R"({"1":true})");
+    if (TableManager::Data_Chapter.GetMaxChapter() >= 2) {
+        EXPECT_TRUE(packs->gameObject()->activeSelf());
+        EXPECT_EQ(packs->nowChapter, 2) << "the first unflagged pack shows";
+        EXPECT_FALSE(Shown(packs->btn_L));
+        EXPECT_FALSE(Shown(packs->btn_R));
+    }
+    put(R"({"1":true,"2":true})");
+    EXPECT_FALSE(packs->gameObject()->activeSelf());
+    EXPECT_EQ(packs->nowChapter, 0);
+}
+
+}  // namespace
