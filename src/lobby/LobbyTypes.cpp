@@ -16,6 +16,14 @@ void RegisterLobbyTypes() {
         RegisterLobby_ShopInfo();
         RegisterLobby_SkillInfo();
         RegisterItem_Skill();
+        RegisterGroup_DailyShop();
+        RegisterItem_DailyShop();
+        RegisterGroup_Gold();
+        RegisterItem_GoodsGold();
+        RegisterGroup_Gem();
+        RegisterItem_GoodsGem();
+        RegisterGroup_ChapterPack();
+        RegisterChapter_Pack();
         return true;
     }();
     (void)done;
