@@ -10,6 +10,11 @@ void RegisterPopupsTypes() {
         RegisterPopup_Term();
         RegisterPopup_EquipMerge();
         RegisterPopup_Equip_AllMerge();
+        RegisterPopup_BuyItem();
+        RegisterPopup_BuyEquip();
+        RegisterPopup_BuyEnergy();
+        RegisterPopup_BoxOpen();
+        RegisterPopup_RatioInfo();
         return true;
     }();
     (void)done;

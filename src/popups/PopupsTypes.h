@@ -10,3 +10,8 @@ void RegisterPopup_Reward();
 void RegisterPopup_Term();
 void RegisterPopup_EquipMerge();
 void RegisterPopup_Equip_AllMerge();
+void RegisterPopup_BuyItem();
+void RegisterPopup_BuyEquip();
+void RegisterPopup_BuyEnergy();
+void RegisterPopup_BoxOpen();
+void RegisterPopup_RatioInfo();
