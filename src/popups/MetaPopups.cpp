@@ -5,6 +5,7 @@
 #include "popups/Popup_BuyEnergy.h"
 #include "popups/Popup_BuyEquip.h"
 #include "popups/Popup_BuyItem.h"
+#include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
@@ -21,6 +22,21 @@ bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
 bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     ProfilePopupEvents().ShowPopup_LevelUp(level, rewards);
     return true;
+}
+
+void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(tile);
+}
+
+void MetaPopups::ShowPopup_EquipInfo(int equipIdx, int grade, int level) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(equipIdx, grade, level);
+}
+
+void MetaPopups::ShowPopup_SpecialEquipInfo() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return;
+    pm->ShowPopup_EquipInfo(Popup_EquipInfo::kSpecialFirstIdx, 4, 1);
+    if (auto* card = pm->FindPopup<Popup_EquipInfo>()) card->ShowSpecialEquipInfo();
 }
 
 void MetaPopups::ShowPopup_EquipMerge() {

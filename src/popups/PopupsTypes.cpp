@@ -8,6 +8,8 @@ void RegisterPopupsTypes() {
         RegisterPopup_LevelUp();
         RegisterPopup_Reward();
         RegisterPopup_Term();
+        RegisterPopup_EquipInfo();
+        RegisterPopup_EquipDowngrade();
         RegisterPopup_EquipMerge();
         RegisterPopup_Equip_AllMerge();
         RegisterPopup_BuyItem();

@@ -8,6 +8,8 @@ void RegisterPopupsTypes();
 void RegisterPopup_LevelUp();
 void RegisterPopup_Reward();
 void RegisterPopup_Term();
+void RegisterPopup_EquipInfo();
+void RegisterPopup_EquipDowngrade();
 void RegisterPopup_EquipMerge();
 void RegisterPopup_Equip_AllMerge();
 void RegisterPopup_BuyItem();

@@ -22,7 +22,6 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,24 +37,9 @@
 #include "profile/Item_Reward.h"
 #include "profile/UserData.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 
 namespace {
-
-// An in-memory store that remembers which keys each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return MemoryPreferenceStore::Flush();
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
 
 // Commits the preferences at the end of every frame, as the game's frame loop does.
 class FrameCommit final : public engine::EngineSystem {
@@ -87,18 +71,10 @@ class ShopPopupsTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto store = std::make_unique<RecordingStore>();
+        auto store = std::make_unique<testing_support::RecordingStore>();
         rec = store.get();
         engine::Prefs::Install(std::move(store));
-        ASSERT_TRUE(StartAccepted());
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        GameScene* game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([game] { return game->isLoadComplete; }));
-        Frames(30);
+        ASSERT_TRUE(StartInLobby());
         pm = PopupManager::Instance();
         lobby = Lobby::Find();
         ASSERT_TRUE(pm && lobby);
@@ -143,7 +119,7 @@ class ShopPopupsTest : public testing_support::GameSceneTest {
         }
     }
 
-    RecordingStore* rec = nullptr;
+    testing_support::RecordingStore* rec = nullptr;
     FrameCommit commit;
     PopupManager* pm = nullptr;
     Lobby* lobby = nullptr;
