@@ -12,6 +12,11 @@ void RegisterPopupsTypes() {
         RegisterPopup_EquipDowngrade();
         RegisterPopup_EquipMerge();
         RegisterPopup_Equip_AllMerge();
+        RegisterPopup_BuyItem();
+        RegisterPopup_BuyEquip();
+        RegisterPopup_BuyEnergy();
+        RegisterPopup_BoxOpen();
+        RegisterPopup_RatioInfo();
         return true;
     }();
     (void)done;

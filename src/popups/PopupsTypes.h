@@ -12,3 +12,8 @@ void RegisterPopup_EquipInfo();
 void RegisterPopup_EquipDowngrade();
 void RegisterPopup_EquipMerge();
 void RegisterPopup_Equip_AllMerge();
+void RegisterPopup_BuyItem();
+void RegisterPopup_BuyEquip();
+void RegisterPopup_BuyEnergy();
+void RegisterPopup_BoxOpen();
+void RegisterPopup_RatioInfo();
