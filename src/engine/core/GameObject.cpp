@@ -48,6 +48,7 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> detached, GameObject*
     } else {
         Scene::Active().roots_.push_back(std::move(detached));
         o->MarkAttached(true);
+        TouchTree();
     }
     if (worldPositionStays) o->transform_.SetPosition(world);
     Lifecycle::Refresh(o);
@@ -104,6 +105,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         return me;
     }
     Scene& s = Scene::Active();
+    TouchTree();
     if (auto me = take(s.roots_)) return me;
     return take(s.persistent_);
 }
@@ -140,6 +142,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         Scene::Active().roots_.push_back(std::move(me));
         MarkAttached(true);
+        TouchTree();
     }
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
@@ -168,6 +171,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(me));
     if (parent_ && index != cur) parent_->MarkLayoutChanged(true);
+    if (index != cur) TouchTree();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -211,6 +215,7 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
 void GameObject::MarkLayoutChanged(bool structure) {
     const uint64_t stamp = ++layoutClock_;
     ownLayoutStamp_ = stamp;
+    if (structure) TouchTree();
     for (GameObject* o = this; o; o = o->parent_) {
         o->layoutStamp_ = stamp;
         if (structure) o->structureStamp_ = stamp;
