@@ -102,6 +102,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         parent_->MarkLayoutChanged(true);
         auto me = take(parent_->children_);
         parent_ = nullptr;
+        Transform::Touch();
         return me;
     }
     Scene& s = Scene::Active();
@@ -115,6 +116,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
+    Transform::Touch();
     MarkLayoutChanged(true);
 }
 
