@@ -15,3 +15,6 @@ void RegisterLobby_InvenInfo();
 void RegisterLobby_ShopInfo();
 void RegisterLobby_SkillInfo();
 void RegisterItem_Skill();
+void RegisterGroup_Box();
+void RegisterItem_BoxShop();
+void RegisterGroup_SpecialEquip();
