@@ -19,6 +19,14 @@ void RegisterLobbyTypes() {
         RegisterGroup_Box();
         RegisterItem_BoxShop();
         RegisterGroup_SpecialEquip();
+        RegisterGroup_DailyShop();
+        RegisterItem_DailyShop();
+        RegisterGroup_Gold();
+        RegisterItem_GoodsGold();
+        RegisterGroup_Gem();
+        RegisterItem_GoodsGem();
+        RegisterGroup_ChapterPack();
+        RegisterChapter_Pack();
         return true;
     }();
     (void)done;
