@@ -20,6 +20,10 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "lobby/BottomUI.h"
 #include "lobby/Group_Box.h"
+#include "lobby/Group_ChapterPack.h"
+#include "lobby/Group_DailyShop.h"
+#include "lobby/Group_Gem.h"
+#include "lobby/Group_Gold.h"
 #include "lobby/Group_SpecialEquip.h"
 #include "lobby/LobbyTypes.h"
 #include "profile/UserData.h"
@@ -52,7 +56,7 @@ void DestroyGroup(engine::Ref<T>& group) {
     group = nullptr;
 }
 
-float GroupTop(const engine::Component* group) {
+float AnchoredY(const engine::Component* group) {
     return group ? std::fabs(group->transform().anchoredPosition().y) : 0.0f;
 }
 
@@ -87,15 +91,24 @@ void Lobby_ShopInfo::SetInfo() {
 void Lobby_ShopInfo::CreateGroup() {
     engine::GameObject* content = Content();
     if (!content) return;
+    // The vertical layout shows the groups in creation order.
+    if (!group_ChapterPack) group_ChapterPack = CreateFrom<Group_ChapterPack>(pfGroup_Chapter, content);
+    if (!group_DailyShop) group_DailyShop = CreateFrom<Group_DailyShop>(pfGroup_DailyShop, content);
     if (!group_SpecialEquip) group_SpecialEquip = CreateFrom<Group_SpecialEquip>(pfGroup_SpecialEquip, content);
     if (!group_Box) group_Box = CreateFrom<Group_Box>(pfGroup_Box, content);
+    if (!group_Gem) group_Gem = CreateFrom<Group_Gem>(pfGroup_Gem, content);
+    if (!group_Gold) group_Gold = CreateFrom<Group_Gold>(pfGroup_Gold, content);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     content->transform().SetAnchoredPosition({0, 0});
 }
 
 void Lobby_ShopInfo::RedrawInfo() {
+    if (group_ChapterPack) group_ChapterPack->SetInfo(0);
+    if (group_DailyShop) group_DailyShop->SetInfo();
     if (group_SpecialEquip) group_SpecialEquip->SetInfo();
     if (group_Box) group_Box->SetInfo();
+    if (group_Gem) group_Gem->SetInfo();
+    if (group_Gold) group_Gold->SetInfo();
 }
 
 float Lobby_ShopInfo::MaxScroll() const {
@@ -106,21 +119,30 @@ float Lobby_ShopInfo::MaxScroll() const {
 
 void Lobby_ShopInfo::SetFocus(E_SHOP_FOCUS focus) {
     engine::GameObject* content = Content();
-    if (!content || !group_Box) return;
+    if (!content || !group_DailyShop) return;
     // The hidden groups take no room: lay the list out as it is now before reading positions.
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     const float m = MaxScroll();
     const engine::Component* target = nullptr;
     switch (focus) {
+        case E_SHOP_FOCUS::DAILY:
+            target = group_DailyShop.Get();
+            break;
         case E_SHOP_FOCUS::BOX:
             target = group_Box.Get();
+            break;
+        case E_SHOP_FOCUS::GEM:
+            target = group_Gem.Get();
+            break;
+        case E_SHOP_FOCUS::GOLD:
+            target = group_Gold.Get();
             break;
         default:
             break;
     }
     float y = m < 0 ? m : 0.0f;
     if (target) {
-        const float t = GroupTop(target) - kFocusOffset;
+        const float t = AnchoredY(target) - kFocusOffset;
         y = t < 0 ? 0.0f : std::min(t, m);
     }
     engine::TweenManager::KillTarget(content->transform());
@@ -128,8 +150,12 @@ void Lobby_ShopInfo::SetFocus(E_SHOP_FOCUS focus) {
 }
 
 void Lobby_ShopInfo::RemoveData() {
+    DestroyGroup(group_ChapterPack);
+    DestroyGroup(group_DailyShop);
     DestroyGroup(group_SpecialEquip);
     DestroyGroup(group_Box);
+    DestroyGroup(group_Gem);
+    DestroyGroup(group_Gold);
 }
 
 bool Lobby_ShopInfo::IsShopAlarm() {

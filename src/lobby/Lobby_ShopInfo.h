@@ -17,6 +17,10 @@ struct ShopInfo;
 }
 class BottomUI;
 class Group_Box;
+class Group_ChapterPack;
+class Group_DailyShop;
+class Group_Gem;
+class Group_Gold;
 class Group_SpecialEquip;
 
 // The shop panel: one vertical scroll list of six groups (chapter packs, daily shop, special draw, key
@@ -37,8 +41,12 @@ class Lobby_ShopInfo : public engine::Component {
     std::string pfGroup_Gold = "Prefabs/Popup/Group_Gold";
     engine::Ref<engine::ScrollRect> scroll;
     engine::Ref<engine::VerticalLayoutGroup> layout;
+    engine::Ref<Group_ChapterPack> group_ChapterPack;
+    engine::Ref<Group_DailyShop> group_DailyShop;
     engine::Ref<Group_SpecialEquip> group_SpecialEquip;
     engine::Ref<Group_Box> group_Box;
+    engine::Ref<Group_Gem> group_Gem;
+    engine::Ref<Group_Gold> group_Gold;
 
     // The tab bar whose shop dot this panel drives (handed down by the lobby).
     void SetBottomUI(BottomUI* bar);

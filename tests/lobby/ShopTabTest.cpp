@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,10 @@
 #include "engine/ui/Text.h"
 #include "lobby/BottomUI.h"
 #include "lobby/Group_Box.h"
+#include "lobby/Group_ChapterPack.h"
+#include "lobby/Group_DailyShop.h"
+#include "lobby/Group_Gem.h"
+#include "lobby/Group_Gold.h"
 #include "lobby/Group_SpecialEquip.h"
 #include "lobby/Item_BoxShop.h"
 #include "lobby/Lobby.h"
@@ -478,6 +484,62 @@ TEST_F(ShopTabTest, RefusalsChargeNothing) {
     EXPECT_EQ(popups.openings.size(), opened);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("price type 2"), std::string::npos) << errors.front();
+}
+
+// The list holds the six groups in their order; the top bar's goods buttons and the other callers scroll it
+// to a group (its anchored y less 200, kept in range); before the tab is built a focus does nothing; a run
+// start destroys the groups and the next visit builds them again.
+TEST_F(ShopTabTest, SixGroupsInOrderFocusScrollsToThemAndARunRebuildsThem) {
+    const std::vector<engine::Component*> groups = {shop->group_ChapterPack.Get(), shop->group_DailyShop.Get(),
+                                                    shop->group_SpecialEquip.Get(), shop->group_Box.Get(),
+                                                    shop->group_Gem.Get(), shop->group_Gold.Get()};
+    for (size_t i = 0; i < groups.size(); ++i) {
+        ASSERT_TRUE(groups[i]) << i;
+        EXPECT_EQ(groups[i]->gameObject()->parent(), shop->scroll->content.Get()) << i;
+        if (i > 0) {
+            EXPECT_GT(groups[i]->gameObject()->GetSiblingIndex(), groups[i - 1]->gameObject()->GetSiblingIndex())
+                << i;
+        }
+    }
+    engine::Transform& content = shop->scroll->content->transform();
+    const float m = content.size().y - shop->scroll->transform().size().y;
+    ASSERT_GT(m, 0.0f);
+    const auto expected = [m](const engine::Component* g) {
+        const float t = std::fabs(g->transform().anchoredPosition().y) - 200;
+        return t < 0 ? 0.0f : std::min(t, m);
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 30; ++i) Step();
+    };
+    // The goods buttons switch to the shop and scroll to their group.
+    TapPath(kBar + "Btn_Battle");
+    TapPath("Canvas/Lobby/TopBar/Gold");
+    settle();
+    EXPECT_EQ(lobby->bottomUI->selectMenu, BottomUI::E_MENU::SHOP);
+    EXPECT_NEAR(content.anchoredPosition().y, expected(shop->group_Gold.Get()), 0.5f);
+    EXPECT_NEAR(content.anchoredPosition().y, m, 0.5f) << "the last group scrolls to the end";
+    TapPath("Canvas/Lobby/TopBar/Gem");
+    settle();
+    EXPECT_NEAR(content.anchoredPosition().y, expected(shop->group_Gem.Get()), 0.5f);
+    shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::BOX);
+    settle();
+    EXPECT_NEAR(content.anchoredPosition().y, expected(shop->group_Box.Get()), 0.5f);
+    EXPECT_GT(content.anchoredPosition().y, 0.0f);
+    shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::PACK);
+    settle();
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 0.5f);
+
+    // Before a run the groups go; a focus then does nothing until the tab is built again.
+    lobby->RemoveData();
+    Step();
+    EXPECT_FALSE(shop->group_DailyShop || shop->group_Box || shop->group_Gold);
+    EXPECT_EQ(shop->scroll->content->childCount(), 1) << "only the title is left";
+    shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::GOLD);
+    settle();
+    EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(OpenTab());
+    EXPECT_TRUE(shop->group_ChapterPack && shop->group_DailyShop && shop->group_Gem && shop->group_Gold);
+    EXPECT_EQ(Card(201).shopInfo, TableManager::Data_Shop.GetInfo(201));
 }
 
 }  // namespace

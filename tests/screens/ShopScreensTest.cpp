@@ -28,7 +28,9 @@ class ShopScreensTest : public testing_support::ScreensFixture {
         UserData& user = UserData::Instance();
         user.SetLevel(3);
         user.SetExp(1);
+        user.SetGoods(E_GOODS::GOLD, 98'765);
         lobby->bottomUI->RedrawButton();
+        lobby->RedrawLevel();
     }
     void OpenTab() {
         if (lobby->bottomUI->selectMenu == BottomUI::E_MENU::SHOP) TapPath(kLobby + "/BottomBar/Btn_Battle");
@@ -41,7 +43,7 @@ class ShopScreensTest : public testing_support::ScreensFixture {
         engine::Transform& content = shop.scroll->content->transform();
         const float view = shop.scroll->transform().size().y;
         const float end = content.size().y - view;
-        ASSERT_GT(end, 0) << "the shop is longer than its view";
+        ASSERT_GT(end, view) << "the shop is longer than two views";
         int page = 0;
         for (float y = 0;; y = std::min(y + view * 0.8f, end)) {
             content.SetAnchoredPosition({content.anchoredPosition().x, y});
