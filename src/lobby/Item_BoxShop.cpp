@@ -108,7 +108,7 @@ void Item_BoxShop::SetInfo(const TableInfo::ShopInfo* info) {
             const engine::Vec3 p = objLayout->transform().localPosition();
             objLayout->transform().SetLocalPosition({free ? kLayoutShiftX : 0.0f, p.y, p.z});
         }
-        if (btn_Ads && btn_Ads->gameObject()->activeInHierarchy()) {
+        if (free && btn_Ads && btn_Ads->gameObject()->activeSelf()) {
             // With ads removed the free box is granted at once: the button shows its text, not the ad mark.
             const bool removeAds = UserData::Instance().IsRemoveAds();
             if (lbAds) lbAds->gameObject()->SetActive(removeAds);
