@@ -25,7 +25,7 @@ void Group_DailyShop::Serialize(engine::Archive& ar) {
 void Group_DailyShop::SetInfo() {
     UserShopData& shop = UserData::Instance().ShopData();
     if (shop.IsDailyRefresh()) shop.SetDailyRefresh();
-    boundRefresh_ = shop.GetDailyRefreshTime();
+    boundNextDay_ = GameUtil::GetOriginNextDayTimeSec(false);
     for (size_t i = 0; i < listDaily.size(); ++i) {
         Item_DailyShop* card = listDaily[i].Get();
         if (!card) continue;
@@ -54,6 +54,6 @@ void Group_DailyShop::Update() {
     if (timer < 1) return;
     timer = 0;
     // The profile draws new offers at the day roll-over; an open shop then shows them.
-    if (UserData::Instance().ShopData().GetDailyRefreshTime() != boundRefresh_) SetInfo();
+    if (GameUtil::GetOriginNextDayTimeSec(false) != boundNextDay_) SetInfo();
     else RedrawTimer();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "profile/WallTime.h"
 
 namespace engine {
 class GridLayoutGroup;
@@ -31,6 +31,6 @@ class Group_DailyShop : public engine::Component {
     void Serialize(engine::Archive& ar) override;
 
   private:
-    // The draw the cards were bound to.
-    WallTime boundRefresh_ = WallTime::Min();
+    // The next midnight of the game clock when the cards were bound; it moves when the day rolls over.
+    int64_t boundNextDay_ = 0;
 };

@@ -102,9 +102,9 @@ void Item_DailyShop::SetInfo(int order_, const ShopDailyData& data) {
     if (engine::Image* img = spPrice.Get()) {
         const int pType = data.GetPriceType();
         if (pType == kPriceGold || pType == kPriceGem) {
+            // The template sizes the icon: the goods sprites are drawn larger than a price button.
             img->SetSprite(GameResources::GetUISprite(
                 GameManager::GetGoodsIcon(pType == kPriceGold ? E_GOODS::GOLD : E_GOODS::GEM)));
-            img->SetNativeSize();
         }
     }
     SetText(lbPrice, "x " + std::to_string(data.GetPrice()));
