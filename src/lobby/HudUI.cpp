@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/BottomUI.h"
+#include "lobby/LobbyPopups.h"
 #include "lobby/Lobby.h"
 #include "lobby/Lobby_ShopInfo.h"
 #include "profile/UserData.h"
@@ -116,8 +117,7 @@ void HudUI::OnClick_Goods(int goodsType) {
     }
     const auto goods = static_cast<E_GOODS>(goodsType);
     if (goods == E_GOODS::ENERGY) {
-        // The energy purchase popup is not in the game yet.
-        engine::LogInfo("HudUI: the energy purchase is not available yet");
+        LobbyPopups::Get().ShowPopup_BuyEnergy();
     } else if (goods == E_GOODS::GOLD || goods == E_GOODS::GEM) {
         if (Lobby* lobby = lobby_.Get()) {
             if (lobby->bottomUI) lobby->bottomUI->OnClick_Menu(static_cast<int>(BottomUI::E_MENU::SHOP));

@@ -1,5 +1,7 @@
 #include "lobby/Item_Ability_Info.h"
 
+#include <algorithm>
+
 #include "battle/popups/Popup_BallInfo.h"
 #include "battle/popups/Popup_RelicInfo.h"
 #include "core/GameResources.h"
@@ -17,6 +19,9 @@
 #include "profile/GameManager.h"
 
 namespace {
+
+constexpr float kLinePadding = 20;
+constexpr float kMinLineHeight = 64;
 
 bool IsBallIcon(const std::string& icon) { return icon.find("Ball") != std::string::npos; }
 
@@ -43,8 +48,9 @@ void Item_Ability_Info::SetInfo(const TableInfo::AbilityInfo* abilInfo, int grad
     engine::GameObject* line = rect ? rect.Get() : gameObject();
     if (engine::Text* label = lbDesc.Get()) {
         label->SetText(text);
-        // The line spans its list's width; only its height follows the text.
-        line->transform().SetSizeDelta({0, label->preferredHeight()});
+        // The line spans its list's width; its height follows the text, with room around it for the badge
+        // and the info button so neighbouring lines never overlap.
+        line->transform().SetSizeDelta({0, std::max(label->preferredHeight() + kLinePadding, kMinLineHeight)});
         label->color = isActive ? engine::Color{1, 1, 1, 1} : engine::Color{0.3f, 0.3f, 0.3f, 1};
     }
     if (spIcon) spIcon->SetSprite(GameResources::GetUISprite(GameManager::GetEquipOrderBGPath(grade)));

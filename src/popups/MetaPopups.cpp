@@ -1,7 +1,14 @@
 #include "popups/MetaPopups.h"
 
 #include "core/PopupManager.h"
+#include "popups/Popup_BoxOpen.h"
+#include "popups/Popup_BuyEnergy.h"
+#include "popups/Popup_BuyEquip.h"
+#include "popups/Popup_BuyItem.h"
+#include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
+#include "popups/Popup_RatioInfo.h"
+#include "popups/Popup_Reward.h"
 #include "popups/Popup_Term.h"
 #include "popups/ProfilePopupEvents.h"
 
@@ -17,8 +24,47 @@ bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     return true;
 }
 
+void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(tile);
+}
+
+void MetaPopups::ShowPopup_EquipInfo(int equipIdx, int grade, int level) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipInfo(equipIdx, grade, level);
+}
+
+void MetaPopups::ShowPopup_SpecialEquipInfo() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return;
+    pm->ShowPopup_EquipInfo(Popup_EquipInfo::kSpecialFirstIdx, 4, 1);
+    if (auto* card = pm->FindPopup<Popup_EquipInfo>()) card->ShowSpecialEquipInfo();
+}
+
 void MetaPopups::ShowPopup_EquipMerge() {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_EquipMerge();
+}
+
+void MetaPopups::ShowPopup_Reward(const std::vector<RewardData>& list) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Reward(list);
+}
+
+void MetaPopups::ShowPopup_BoxOpen(int boxIdx, const std::vector<RewardData>& datas) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_BoxOpen(boxIdx, datas);
+}
+
+void MetaPopups::ShowPopup_RatioInfo(int boxIdx) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_RatioInfo(boxIdx);
+}
+
+void MetaPopups::ShowPopup_BuyItem(const RewardData& data, int pType, int pValue, Callback buyCB) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_BuyItem(data, pType, pValue, std::move(buyCB));
+}
+
+void MetaPopups::ShowPopup_BuyEquip(const RewardData& data, int pType, int pValue, Callback buyCB) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_BuyEquip(data, pType, pValue, std::move(buyCB));
+}
+
+void MetaPopups::ShowPopup_BuyEnergy() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_BuyEnergy();
 }
 
 void MetaPopups::Install() {

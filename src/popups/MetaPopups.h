@@ -8,7 +8,16 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
   public:
     bool ShowPopup_Term(std::function<void()> accepted) override;
     bool ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
+    void ShowPopup_EquipInfo(Item_Equip* tile) override;
+    void ShowPopup_EquipInfo(int equipIdx, int grade, int level) override;
     void ShowPopup_EquipMerge() override;
+    void ShowPopup_SpecialEquipInfo() override;
+    void ShowPopup_Reward(const std::vector<RewardData>& list) override;
+    void ShowPopup_BoxOpen(int boxIdx, const std::vector<RewardData>& datas) override;
+    void ShowPopup_RatioInfo(int boxIdx) override;
+    void ShowPopup_BuyItem(const RewardData& data, int pType, int pValue, Callback buyCB) override;
+    void ShowPopup_BuyEquip(const RewardData& data, int pType, int pValue, Callback buyCB) override;
+    void ShowPopup_BuyEnergy() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

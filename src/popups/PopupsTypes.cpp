@@ -8,8 +8,15 @@ void RegisterPopupsTypes() {
         RegisterPopup_LevelUp();
         RegisterPopup_Reward();
         RegisterPopup_Term();
+        RegisterPopup_EquipInfo();
+        RegisterPopup_EquipDowngrade();
         RegisterPopup_EquipMerge();
         RegisterPopup_Equip_AllMerge();
+        RegisterPopup_BuyItem();
+        RegisterPopup_BuyEquip();
+        RegisterPopup_BuyEnergy();
+        RegisterPopup_BoxOpen();
+        RegisterPopup_RatioInfo();
         return true;
     }();
     (void)done;

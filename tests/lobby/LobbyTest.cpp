@@ -28,36 +28,18 @@
 #include "lobby/Lobby_InvenInfo.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 
 namespace {
 
-// An in-memory store that remembers which keys each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    void SetInt(std::string_view key, int value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetInt(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return true;
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
+using testing_support::RecordingStore;
 
 const std::string kStart = "Canvas/Lobby/Panels/Panel_Battle/Btn_Start";
 
 // The real game started a second time on a profile that has played: the lobby, or the continue notice.
 class LobbyTest : public testing_support::GameSceneTest {
   protected:
-    // The first launch (straight into the first battle), its run dropped, then a restart of the game on
-    // the same profile: the lobby.
+    // The first launch, its run dropped, then a restart on that profile: the lobby.
     void StartInLobby() {
         ASSERT_TRUE(StartAccepted());
         UserData::Instance().StageData().RemoveStageData();
@@ -65,13 +47,8 @@ class LobbyTest : public testing_support::GameSceneTest {
     }
     // The game started again on the records as they stand.
     void Relaunch() {
-        engine::Prefs::Flush();
-        UserData::ResetInstance();  // a new process reads the records afresh
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-        Frames(30);
+        game = GameSceneTest::Relaunch();
+        ASSERT_TRUE(game);
         pm = PopupManager::Instance();
         lobby = Find("Canvas/Lobby")->GetComponent<Lobby>();
         ASSERT_TRUE(lobby && lobby->hudUI && lobby->bottomUI && lobby->lobby_battle && lobby->lobby_inven);

@@ -23,24 +23,11 @@
 #include "popups/Popup_Equip_AllMerge.h"
 #include "profile/UserData.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 
 namespace {
 
-// An in-memory store that remembers which keys each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return true;
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
+using testing_support::RecordingStore;
 
 // One owned item: 101 to 104 are weapons, 201 gloves.
 struct Own {

@@ -125,6 +125,31 @@ class GameSceneTest : public ::testing::Test {
         }
         return game;
     }
+    // Starts the game again on the records as they stand, the way a new process reads them afresh, and lets
+    // its first frames run; null (with a failure) when it does not start.
+    GameScene* Relaunch() {
+        engine::Prefs::Flush();
+        UserData::ResetInstance();
+        std::string error;
+        if (!engine::Scene::Load("GameScene", &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        GameScene* game = GameScene::Instance();
+        if (!game || !FramesUntil([game] { return game->isLoadComplete; })) {
+            ADD_FAILURE() << "the game did not finish starting again";
+            return nullptr;
+        }
+        Frames(30);
+        return game;
+    }
+    // The first launch (straight into the first battle), its run dropped, then a restart on that profile:
+    // the lobby.
+    GameScene* StartInLobby() {
+        if (!StartAccepted()) return nullptr;
+        UserData::Instance().StageData().RemoveStageData();
+        return Relaunch();
+    }
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool drawsEveryFrame_ = true;

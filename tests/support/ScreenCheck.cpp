@@ -158,15 +158,9 @@ void ScreensFixture::StartInBattle() {
 }
 
 void ScreensFixture::StartInLobby() {
-    ASSERT_TRUE(StartAccepted());
-    UserData::Instance().StageData().RemoveStageData();
-    engine::Prefs::Flush();
-    UserData::ResetInstance();  // a new process reads the records afresh
-    std::string error;
-    ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-    game = GameScene::Instance();
-    ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-    Frames(60);
+    game = GameSceneTest::StartInLobby();
+    ASSERT_TRUE(game);
+    Frames(30);
     pm = PopupManager::Instance();
     ASSERT_TRUE(pm);
     ASSERT_EQ(LocalizationManager::Instance().GetLanguage(), GetParam().lang);
