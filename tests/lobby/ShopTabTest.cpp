@@ -34,6 +34,8 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyPopups.h"
 #include "lobby/Lobby_ShopInfo.h"
+#include "popups/MetaPopups.h"
+#include "popups/Popup_BoxOpen.h"
 #include "profile/GameManager.h"
 #include "profile/Save_AchieveData.h"
 #include "profile/Save_EquipData.h"
@@ -540,6 +542,27 @@ TEST_F(ShopTabTest, SixGroupsInOrderFocusScrollsToThemAndARunRebuildsThem) {
     ASSERT_NO_FATAL_FAILURE(OpenTab());
     EXPECT_TRUE(shop->group_ChapterPack && shop->group_DailyShop && shop->group_Gem && shop->group_Gold);
     EXPECT_EQ(Card(201).shopInfo, TableManager::Data_Shop.GetInfo(201));
+}
+
+// With the game's own popups, a bought box opens on exactly the items the inventory received.
+TEST_F(ShopTabTest, ABoughtBoxOpensOnTheItemsItGranted) {
+    MetaPopups::Install();
+    UserData& user = UserData::Instance();
+    user.SetGoods(E_GOODS::GOLD_KEY, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenTab());
+    const size_t before = user.EquipData().GetInvenList().size();
+    Buy(203);
+    Popup_BoxOpen* box = pm->FindPopup<Popup_BoxOpen>();
+    ASSERT_TRUE(box && box->gameObject()->activeInHierarchy());
+    EXPECT_EQ(box->boxIdx, 203);
+    const auto& inven = user.EquipData().GetInvenList();
+    ASSERT_EQ(inven.size(), before + 10);
+    ASSERT_EQ(box->rDatas.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(box->rDatas[i].GetIdx(), inven[before + i]->GetIdx()) << i;
+        EXPECT_EQ(box->rDatas[i].GetGrade(), inven[before + i]->GetGrade()) << i;
+        EXPECT_EQ(inven[before + i]->GetLevel(), 1) << i;
+    }
 }
 
 }  // namespace
