@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/Chapter_Pack.h"
 #include "lobby/Group_ChapterPack.h"
@@ -32,10 +33,11 @@
 #include "profile/Item_Reward.h"
 #include "profile/ProfileServices.h"
 #include "support/GameSceneFixture.h"
+#include "support/ShopScroll.h"
 
 namespace {
 
-const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop";
+const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop/Scroll/Content";
 
 // An in-memory store that remembers which keys each commit carried.
 class RecordingStore : public engine::MemoryPreferenceStore {
@@ -140,6 +142,16 @@ class ShopOffersTest : public testing_support::GameSceneTest {
         go->transform().SetPivot({0.5f, 1});
         go->transform().SetAnchoredPosition({0, -110});
         return go ? go->GetComponent<T>() : nullptr;
+    }
+    // The shop is one scroll list: a button is scrolled into view before it is tapped.
+    static void TapPath(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        auto* scroll = Find("Canvas/Lobby/Panels/Panel_Shop/Scroll")->GetComponent<engine::ScrollRect>();
+        if (o && scroll && o->activeInHierarchy()) {
+            testing_support::ScrollIntoView(*scroll, o);
+            Frames(1);
+        }
+        GameSceneTest::TapPath(path);
     }
     // Moves the clock and lets the game's one-second tick and then the cards' one-second redraw see it.
     void Pass(int64_t seconds) {

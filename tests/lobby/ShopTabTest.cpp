@@ -44,6 +44,7 @@
 #include "profile/SavedRecord.h"
 #include "support/GameSceneFixture.h"
 #include "support/RunPilot.h"
+#include "support/ShopScroll.h"
 
 namespace {
 
@@ -139,14 +140,7 @@ class ShopTabTest : public testing_support::GameSceneTest {
     // Scrolls the list until `o` sits in the middle of the view, then touches it, committing each frame.
     void Touch(GameObject* o) {
         ASSERT_TRUE(o && o->activeInHierarchy());
-        engine::Transform& content = shop->scroll->content->transform();
-        const engine::Vec2 view = testing_support::ScreenCentre(shop->scroll->gameObject());
-        const float y0 = testing_support::ScreenCentre(o).y;
-        const engine::Vec2 p = content.anchoredPosition();
-        content.SetAnchoredPosition({p.x, p.y + 1});
-        const float perUnit = testing_support::ScreenCentre(o).y - y0;  // screen pixels per unit scrolled
-        ASSERT_NE(perUnit, 0.0f);
-        content.SetAnchoredPosition({p.x, p.y + (view.y - y0) / perUnit});
+        testing_support::ScrollIntoView(*shop->scroll, o);
         Step();
         const engine::Vec2 at = testing_support::ScreenCentre(o);
         engine::Input::Instance().InjectPointerDown(at);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/Group_ChapterPack.h"
 #include "lobby/Group_DailyShop.h"
@@ -17,6 +18,7 @@
 #include "lobby/Lobby.h"
 #include "profile/UserData.h"
 #include "support/ScreenCheck.h"
+#include "support/ShopScroll.h"
 
 namespace {
 
@@ -52,12 +54,17 @@ class ShopOffersScreensTest : public testing_support::ScreensFixture {
         made.push_back(go);
         return go->GetComponent<T>();
     }
-    // Only one group on screen at a time: the shop's own groups stack past the screen.
+    // Only one group on screen at a time: the shop's own groups stack past the screen, so the list is
+    // scrolled to put the group at the top of the view.
     void Only(engine::GameObject* shown) {
         for (engine::GameObject* go : made) go->SetActive(go == shown);
+        auto* scroll = Find(kShop + "/Scroll")->GetComponent<engine::ScrollRect>();
+        if (scroll && shown->parent() == scroll->content.Get()) testing_support::ScrollToTop(*scroll, shown);
     }
     std::vector<std::string> Parts(const std::string& group) const {
-        return {"TopBar", "BottomBar", "Panels/Panel_Shop/" + group};
+        const engine::GameObject* shop = Find(kShop);
+        const engine::GameObject* own = shop ? shop->FindPath("Scroll/Content/" + group) : nullptr;
+        return {"TopBar", "BottomBar", std::string("Panels/Panel_Shop/") + (own ? "Scroll/Content/" : "") + group};
     }
     std::vector<engine::GameObject*> made;
 };
