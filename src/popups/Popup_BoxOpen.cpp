@@ -61,6 +61,15 @@ std::string Popup_BoxOpen::CheckClip(const engine::AnimationClip* clip) {
 }
 
 void Popup_BoxOpen::ShowPopup_BoxOpen(int box, const std::vector<RewardData>& datas) {
+    // A reused popup starts over: no cells, the single view.
+    for (const engine::Ref<Item_Reward>& cell : list_Reward)
+        if (cell) engine::GameObject::Destroy(cell->gameObject());
+    list_Reward.clear();
+    showID = 0;
+    gridShown_ = false;
+    Show(objItem.Get(), true);
+    Show(spBox ? spBox->gameObject() : nullptr, true);
+    Show(objListItem.Get(), false);
     rDatas = datas;
     boxIdx = box;
     SetDontBackButton(true);
