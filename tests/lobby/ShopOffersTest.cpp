@@ -37,7 +37,7 @@
 
 namespace {
 
-const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop/Scroll/Content";
+const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop";
 
 // An in-memory store that remembers which keys each commit carried.
 class RecordingStore : public engine::MemoryPreferenceStore {
@@ -146,12 +146,19 @@ class ShopOffersTest : public testing_support::GameSceneTest {
     // The shop is one scroll list: a button is scrolled into view before it is tapped.
     static void TapPath(const std::string& path) {
         engine::GameObject* o = Find(path);
-        auto* scroll = Find("Canvas/Lobby/Panels/Panel_Shop/Scroll")->GetComponent<engine::ScrollRect>();
+        engine::GameObject* list = Find("Canvas/Lobby/Panels/Panel_Shop/Scroll");
+        auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
         if (o && scroll && o->activeInHierarchy()) {
             testing_support::ScrollIntoView(*scroll, o);
             Frames(1);
         }
         GameSceneTest::TapPath(path);
+    }
+    // The path of `o` from its scene root (the shop's own groups sit deeper than the ones made here).
+    static std::string PathOf(const engine::GameObject* o) {
+        std::string path = o->name();
+        for (const engine::GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        return path;
     }
     // Moves the clock and lets the game's one-second tick and then the cards' one-second redraw see it.
     void Pass(int64_t seconds) {
@@ -221,7 +228,7 @@ TEST_F(ShopOffersTest, EveryDailyDealSellsOnceAndTheNextDayDrawsAgain) {
         const E_GOODS goods = d.GetPriceType() == 2 ? E_GOODS::GOLD : E_GOODS::GEM;
         const int64_t wallet = user.GetGoods(goods);
         const size_t asked = spy.buys.size();
-        TapPath(kShop + "/Group_DailyShop/Grid/Card_" + std::to_string(slot - 1) + "/Price");
+        TapPath(PathOf(daily->gameObject()) + "/Grid/Card_" + std::to_string(slot - 1) + "/Price");
         ASSERT_EQ(spy.buys.size(), asked + 1);
         const ShopPopupsSpy::Buy& buy = spy.buys.back();
         EXPECT_EQ(buy.pValue, d.GetPrice());
@@ -261,7 +268,7 @@ TEST_F(ShopOffersTest, EveryDailyDealSellsOnceAndTheNextDayDrawsAgain) {
         EXPECT_EQ(card->lbPrice->text(), "x " + std::to_string(Slot(slot).GetPrice()));
     }
     const size_t asked = spy.buys.size();
-    TapPath(kShop + "/Group_DailyShop/Grid/Card_1/Price");
+    TapPath(PathOf(daily->gameObject()) + "/Grid/Card_1/Price");
     EXPECT_EQ(spy.buys.size(), asked + 1);
     EXPECT_EQ(Slot(2).GetBuyCount(), 1);
 }
@@ -275,7 +282,7 @@ TEST_F(ShopOffersTest, FreeGemSlotGivesThreeTakesFiveMinutesApart) {
     daily->SetInfo();
     Frames(5);
     Item_DailyShop* card = daily->listDaily[0].Get();
-    const std::string button = kShop + "/Group_DailyShop/Grid/Card_0/Ads";
+    const std::string button = PathOf(daily->gameObject()) + "/Grid/Card_0/Ads";
     const int gems = Slot(1).GetRewardValue();
     ASSERT_GT(gems, 0);
     const std::string free = LocalizationManager::Instance().GetLocal("str_free");
@@ -335,7 +342,7 @@ TEST_F(ShopOffersTest, FirstGoldCardIsFreeTwiceThenPriced) {
     ASSERT_TRUE(card->shopInfo);
     const int64_t amount = Item_GoodsGold::GetGoldValue(card->shopInfo);
     ASSERT_GT(amount, 0);
-    const std::string path = kShop + "/Group_Gold/Card_0/";
+    const std::string path = PathOf(group->gameObject()) + "/Card_0/";
     EXPECT_TRUE(Shown(card->objAds));
     EXPECT_FALSE(Shown(card->objPrice));
     EXPECT_FALSE(Shown(card->spIconPrice));
@@ -366,7 +373,7 @@ TEST_F(ShopOffersTest, FirstGoldCardIsFreeTwiceThenPriced) {
     EXPECT_EQ(Gems(), gems - card->shopInfo->GetPriceValue());
     EXPECT_EQ(user.GetGoods(E_GOODS::GOLD), gold + amount);
 
-    TapPath(kShop + "/Group_Gold/Card_2/Price");
+    TapPath(PathOf(group->gameObject()) + "/Card_2/Price");
     ASSERT_EQ(spy.buys.size(), 2u);
     EXPECT_EQ(spy.buys[1].pValue, group->listGem[2]->shopInfo->GetPriceValue());
 

@@ -58,13 +58,16 @@ class ShopOffersScreensTest : public testing_support::ScreensFixture {
     // scrolled to put the group at the top of the view.
     void Only(engine::GameObject* shown) {
         for (engine::GameObject* go : made) go->SetActive(go == shown);
-        auto* scroll = Find(kShop + "/Scroll")->GetComponent<engine::ScrollRect>();
+        engine::GameObject* list = Find(kShop + "/Scroll");
+        auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
         if (scroll && shown->parent() == scroll->content.Get()) testing_support::ScrollToTop(*scroll, shown);
     }
-    std::vector<std::string> Parts(const std::string& group) const {
-        const engine::GameObject* shop = Find(kShop);
-        const engine::GameObject* own = shop ? shop->FindPath("Scroll/Content/" + group) : nullptr;
-        return {"TopBar", "BottomBar", std::string("Panels/Panel_Shop/") + (own ? "Scroll/Content/" : "") + group};
+    // The top bar, the tab bar and `group`, as paths under the lobby.
+    static std::vector<std::string> Parts(const engine::Component* group) {
+        std::string path = group->gameObject()->name();
+        for (const engine::GameObject* p = group->gameObject()->parent(); p && p->name() != "Lobby"; p = p->parent())
+            path = p->name() + "/" + path;
+        return {"TopBar", "BottomBar", path};
     }
     std::vector<engine::GameObject*> made;
 };
@@ -76,16 +79,16 @@ TEST_P(ShopOffersScreensTest, DailyShop) {
     ASSERT_TRUE(daily);
     Only(daily->gameObject());
     daily->SetInfo();
-    Check("shop_daily", "Canvas/Lobby", Parts("Group_DailyShop"));
+    Check("shop_daily", "Canvas/Lobby", Parts(daily));
     daily->listDaily[0]->OnClick_Buy();
-    Check("shop_daily_cooldown", "Canvas/Lobby", Parts("Group_DailyShop"), 150);  // the gem icons have landed
+    Check("shop_daily_cooldown", "Canvas/Lobby", Parts(daily), 150);  // the gem icons have landed
     EXPECT_TRUE(daily->listDaily[0]->lbAdsTimer->gameObject()->activeSelf());
     UserShopData& shop = UserData::Instance().ShopData();
     for (int slot = 1; slot <= 6; ++slot)
         while (shop.GetDailyShopData(slot) && daily->listDaily[static_cast<size_t>(slot - 1)]->IsBuy())
             shop.SetShopDailyBuy(slot);
     daily->SetInfo();
-    Check("shop_daily_soldout", "Canvas/Lobby", Parts("Group_DailyShop"), 150);  // the gem icons have landed
+    Check("shop_daily_soldout", "Canvas/Lobby", Parts(daily), 150);  // the gem icons have landed
     for (const auto& card : daily->listDaily) EXPECT_TRUE(card->objComplete->activeSelf());
 }
 
@@ -99,18 +102,18 @@ TEST_P(ShopOffersScreensTest, GoldGemsAndPacks) {
     for (int claims = 0; claims <= 2; ++claims) {
         shop.SetAdsGoldCount(claims);
         gold->SetInfo();
-        Check("shop_gold_" + std::to_string(claims), "Canvas/Lobby", Parts("Group_Gold"));
+        Check("shop_gold_" + std::to_string(claims), "Canvas/Lobby", Parts(gold));
     }
     auto* gem = Group<Group_Gem>("Group_Gem");
     ASSERT_TRUE(gem);
     Only(gem->gameObject());
     gem->SetInfo();
-    Check("shop_gem", "Canvas/Lobby", Parts("Group_Gem"));
+    Check("shop_gem", "Canvas/Lobby", Parts(gem));
     auto* packs = Group<Group_ChapterPack>("Group_ChapterPack");
     ASSERT_TRUE(packs);
     Only(packs->gameObject());
     packs->SetInfo(0);
-    Check("shop_pack", "Canvas/Lobby", Parts("Group_ChapterPack"));
+    Check("shop_pack", "Canvas/Lobby", Parts(packs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ShopOffersScreensTest, ::testing::ValuesIn(testing_support::AllLooks()),
