@@ -32,34 +32,37 @@ void Visit(GameObject* o, DrawList& list) {
     list.PopScopesTo(depth);
 }
 
-// The last item drawn over the whole frame in one opaque flat colour: nothing sorted before it can show.
-size_t FirstShown(const DrawList& list, Vec2 size) {
-    const auto& items = list.items();
-    for (size_t i = items.size(); i-- > 0;) {
-        const DrawList::Item& it = items[i];
-        if (!it.quad || it.texture || it.blend != BlendMode::Alpha) continue;
-        if (it.clip >= 0) {
-            const DrawList::PixelRect& c = list.clips()[static_cast<size_t>(it.clip)];
-            if (c.x > 0 || c.y > 0 || static_cast<float>(c.x + c.w) < size.x ||
-                static_cast<float>(c.y + c.h) < size.y)
-                continue;
-        }
-        const auto* q = &list.vertices()[static_cast<size_t>(list.indices()[it.firstIndex])];
-        float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-        bool opaque = true;
-        for (int k = 0; k < 4; ++k) {
-            x0 = std::min(x0, q[k].x), x1 = std::max(x1, q[k].x), y0 = std::min(y0, q[k].y),
-            y1 = std::max(y1, q[k].y);
-            opaque = opaque && q[k].a == 255;
-        }
-        bool upright = true;
-        for (int k = 0; k < 4; ++k)
-            upright = upright && (q[k].x == x0 || q[k].x == x1) && (q[k].y == y0 || q[k].y == y1);
-        if (opaque && upright && std::round(x0) <= 0 && std::round(y0) <= 0 && std::round(x1) >= size.x &&
-            std::round(y1) >= size.y)
-            return i;
+// Whether an item is one flat-coloured upright rectangle, alpha-blended, over the whole frame (opaque
+// when `opaque`).
+bool CoversFrame(const DrawList& list, const DrawList::Item& it, Vec2 size, bool opaque) {
+    if (!it.quad || it.texture || it.blend != BlendMode::Alpha) return false;
+    if (it.clip >= 0) {
+        const DrawList::PixelRect& c = list.clips()[static_cast<size_t>(it.clip)];
+        if (c.x > 0 || c.y > 0 || static_cast<float>(c.x + c.w) < size.x || static_cast<float>(c.y + c.h) < size.y)
+            return false;
     }
-    return 0;
+    const auto* q = &list.vertices()[static_cast<size_t>(list.indices()[it.firstIndex])];
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    bool flat = !opaque || q[0].a == 255;
+    for (int k = 0; k < 4; ++k) {
+        x0 = std::min(x0, q[k].x), x1 = std::max(x1, q[k].x), y0 = std::min(y0, q[k].y),
+        y1 = std::max(y1, q[k].y);
+        flat = flat && q[k].r == q[0].r && q[k].g == q[0].g && q[k].b == q[0].b && q[k].a == q[0].a;
+    }
+    bool upright = true;
+    for (int k = 0; k < 4; ++k)
+        upright = upright && (q[k].x == x0 || q[k].x == x1) && (q[k].y == y0 || q[k].y == y1);
+    return flat && upright && std::round(x0) <= 0 && std::round(y0) <= 0 && std::round(x1) >= size.x &&
+           std::round(y1) >= size.y;
+}
+
+// The last item drawn over the whole frame in one opaque flat colour (nothing sorted before it can show);
+// the item count when there is none.
+size_t LastCover(const DrawList& list, Vec2 size) {
+    const auto& items = list.items();
+    for (size_t i = items.size(); i-- > 0;)
+        if (CoversFrame(list, items[i], size, true)) return i;
+    return items.size();
 }
 
 // Whether any of an item can reach the frame: not wholly transparent, nor wholly outside the frame or its
@@ -138,6 +141,8 @@ Renderer::~Renderer() {
     Texture::ReleaseAll();
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (pixelRenderer_) SDL_DestroyRenderer(pixelRenderer_);
+    if (pixel_) SDL_FreeSurface(pixel_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -234,29 +239,37 @@ void Renderer::DrawScene() {
         const float ppu = size.y / (2.0f * Camera::FitOrthographicSize(size));
         view = {ppu, 0, 0, ppu, size.x * 0.5f, size.y * 0.5f};
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(std::lround(Clamp01(bg.r) * 255)),
-                           static_cast<Uint8>(std::lround(Clamp01(bg.g) * 255)),
-                           static_cast<Uint8>(std::lround(Clamp01(bg.b) * 255)),
-                           static_cast<Uint8>(std::lround(Clamp01(bg.a) * 255)));
-    SDL_RenderClear(renderer_);
-
     list_.Begin(flip * view, flip, size);
     for (const auto& root : Scene::Active().roots()) Visit(root.get(), list_);
     for (const auto& root : Scene::Active().persistentRoots()) Visit(root.get(), list_);
     list_.Sort();
-    Flush();
+    Flush({static_cast<Uint8>(std::lround(Clamp01(bg.r) * 255)), static_cast<Uint8>(std::lround(Clamp01(bg.g) * 255)),
+           static_cast<Uint8>(std::lround(Clamp01(bg.b) * 255)), static_cast<Uint8>(std::lround(Clamp01(bg.a) * 255))});
 }
 
-void Renderer::Flush() {
+void Renderer::Flush(const SDL_Color& background) {
+    const auto& items = list_.items();
+    lastItems_ = lastCalls_ = 0;
+    const size_t cover = LastCover(list_, frameSize());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // A frame an opaque fill covers needs no clear.
+    if (cover == items.size()) {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+    }
+    if (items.empty()) return;
+    size_t from = cover < items.size() ? cover : 0;
+    if (software_ && cover < items.size()) from = DrawCover(cover);
+    DrawItems(from, items.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawItems(size_t from, size_t to) {
     const auto& items = list_.items();
     const auto& verts = list_.vertices();
     const auto& idx = list_.indices();
     const auto& clips = list_.clips();
-    lastItems_ = lastCalls_ = 0;
-    if (items.empty()) return;
     const Vec2 size = frameSize();
-    const size_t shown = FirstShown(list_, size);
     const auto* base = verts.data();
     const int stride = static_cast<int>(sizeof(DrawList::TargetVertex));
     std::vector<int> pending;
@@ -270,11 +283,11 @@ void Renderer::Flush() {
             LogErrorOnce("renderer:geometry", std::string("Renderer: geometry failed: ") + SDL_GetError());
         pending.clear();
     };
-    for (size_t i = shown; i < items.size();) {
+    for (size_t i = from; i < to;) {
         const DrawList::Item& first = items[i];
         size_t end = i;
         // Neighbours in draw order that share texture, blend and clip form one batch.
-        while (end < items.size() && items[end].texture == first.texture && items[end].blend == first.blend &&
+        while (end < to && items[end].texture == first.texture && items[end].blend == first.blend &&
                items[end].clip == first.clip)
             ++end;
         const size_t begin = i;
@@ -308,7 +321,92 @@ void Renderer::Flush() {
         }
         drawPending(tex);
     }
+}
+
+// A dim over the whole frame blends every pixel, and SDL's software blend of a fill is slow. Over the
+// opaque cover it gives one colour, worked out on one pixel by the same blend: that colour is filled
+// plainly wherever nothing drawn between the cover and the dim lies, and the dim is blended only over the
+// box of what does. Returns the first item left to draw.
+size_t Renderer::DrawCover(size_t cover) {
+    const auto& items = list_.items();
+    const Vec2 size = frameSize();
+    size_t dim = cover + 1;
+    while (dim < items.size() && !CoversFrame(list_, items[dim], size, false)) ++dim;
+    if (dim == items.size()) return cover;
+    size_t dimEnd = dim;
+    while (dimEnd < items.size() && CoversFrame(list_, items[dimEnd], size, false)) ++dimEnd;
+    if (!pixel_) {
+        pixel_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        pixelRenderer_ = pixel_ ? SDL_CreateSoftwareRenderer(pixel_) : nullptr;
+    }
+    if (!pixelRenderer_) return cover;
+    auto colour = [&](size_t i) {
+        const auto& v = list_.vertices()[static_cast<size_t>(list_.indices()[items[i].firstIndex])];
+        return SDL_Color{v.r, v.g, v.b, v.a};
+    };
+    const SDL_Color base = colour(cover);
+    SDL_SetRenderDrawBlendMode(pixelRenderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(pixelRenderer_, base.r, base.g, base.b, base.a);
+    SDL_RenderFillRect(pixelRenderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(pixelRenderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = dim; i < dimEnd; ++i) {
+        const SDL_Color c = colour(i);
+        SDL_SetRenderDrawColor(pixelRenderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(pixelRenderer_, nullptr);
+    }
+    SDL_RenderFlush(pixelRenderer_);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, pixel_->pixels, 4);
+    SDL_Color folded{0, 0, 0, 0};
+    SDL_GetRGBA(pixel, pixel_->format, &folded.r, &folded.g, &folded.b, &folded.a);
+
+    // The whole pixels anything between the cover and the dim can touch, with a pixel to spare.
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
+    for (size_t i = cover + 1; i < dim; ++i) {
+        const DrawList::Item& it = items[i];
+        if (!Shows(list_, it, size)) continue;
+        for (uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) {
+            const auto& v = list_.vertices()[static_cast<size_t>(list_.indices()[k])];
+            bx0 = std::min(bx0, static_cast<int>(std::floor(v.x)) - 1);
+            by0 = std::min(by0, static_cast<int>(std::floor(v.y)) - 1);
+            bx1 = std::max(bx1, static_cast<int>(std::ceil(v.x)) + 1);
+            by1 = std::max(by1, static_cast<int>(std::ceil(v.y)) + 1);
+        }
+    }
+    bx0 = std::max(bx0, 0), by0 = std::max(by0, 0), bx1 = std::min(bx1, w), by1 = std::min(by1, h);
+    const bool box = bx1 > bx0 && by1 > by0;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, folded.r, folded.g, folded.b, folded.a);
+    if (!box) {
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        const SDL_Rect around[4] = {{0, 0, w, by0},
+                                    {0, by1, w, h - by1},
+                                    {0, by0, bx0, by1 - by0},
+                                    {bx1, by0, w - bx1, by1 - by0}};
+        for (const SDL_Rect& r : around)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+        const SDL_Rect inside{bx0, by0, bx1 - bx0, by1 - by0};
+        SDL_SetRenderDrawColor(renderer_, base.r, base.g, base.b, base.a);
+        SDL_RenderFillRect(renderer_, &inside);
+        ++lastItems_, ++lastCalls_;
+        DrawItems(cover + 1, dim);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = dim; i < dimEnd; ++i) {
+            const SDL_Color c = colour(i);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &inside);
+        }
+        lastItems_ += static_cast<int>(dimEnd - dim);
+        ++lastCalls_;
+        return dimEnd;
+    }
+    lastItems_ += static_cast<int>(dimEnd - cover);
+    ++lastCalls_;
+    return dimEnd;
 }
 
 // SDL's software renderer rasterises every triangle, but blits an upright rectangle many times faster; it

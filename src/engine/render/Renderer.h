@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -70,13 +71,17 @@ class Renderer : public EngineSystem {
     Renderer() = default;
     void UpdateFrameSize();
     void DrawScene();
-    void Flush();
+    void Flush(const SDL_Color& background);
+    void DrawItems(size_t from, size_t to);
+    size_t DrawCover(size_t cover);
     bool DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex);
 
     RendererOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Surface* pixel_ = nullptr;    // one pixel to work out what full-frame fills blend to
+    SDL_Renderer* pixelRenderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;    // window mode: the frame, presented letterboxed
     Viewport viewport_{0, 0, 0, 0};
     uint64_t generation_ = 0;
