@@ -167,9 +167,10 @@ void GameScene::InitGame() {
         if (lobbyScreen) lobbyScreen->InitLobby();
         StartGame(1, 101, true);
         pm->ShowPopup_Splash(false);
-        // The intro comic ("IntroCartoon" = 0) belongs to the chapter screens, which this build lacks.
+        ShowIntroOnce();
         return;
     }
+    ShowIntroOnce();
     SoundManager::Instance()->PlayBGM("bgm_lobby");
     ShowBattle(false);
     if (lobbyScreen) lobbyScreen->InitLobby();
@@ -181,6 +182,11 @@ void GameScene::InitGame() {
         if (!pm->FindPopup<Popup_Notice>()) StartContinueGame();
     }
     pm->ShowPopup_Splash(false);
+}
+
+void GameScene::ShowIntroOnce() {
+    if (engine::Prefs::GetInt("IntroCartoon", 0) != 0) return;
+    if (!GameScenePopups::Get().ShowPopup_IntroCartoon()) engine::LogInfo("GameScene: no intro comic to show");
 }
 
 LobbyScreen* GameScene::GetLobbyScreen() const {

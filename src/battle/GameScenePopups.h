@@ -22,6 +22,11 @@ class GameScenePopups {
     // player another way).
     virtual bool ShowPopup_LevelUp(int /*level*/, const RewardDatas& /*rewards*/) { return false; }
 
+    // Queues the announcement of a chapter a clear has just opened; false when the game has none.
+    virtual bool ShowPopup_Unlock_Chapter(int /*unlockChapter*/) { return false; }
+    // The intro comic of the first start, above everything; false when the game has none.
+    virtual bool ShowPopup_IntroCartoon() { return false; }
+
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);
     static GameScenePopups& Get();

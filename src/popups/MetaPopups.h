@@ -18,6 +18,9 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     void ShowPopup_BuyItem(const RewardData& data, int pType, int pValue, Callback buyCB) override;
     void ShowPopup_BuyEquip(const RewardData& data, int pType, int pValue, Callback buyCB) override;
     void ShowPopup_BuyEnergy() override;
+    bool ShowPopup_Unlock_Chapter(int unlockChapter) override;
+    bool ShowPopup_IntroCartoon() override;
+    void ShowPopup_SelectChapter(Callback chosen) override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

@@ -17,6 +17,10 @@ void RegisterPopupsTypes() {
         RegisterPopup_BuyEnergy();
         RegisterPopup_BoxOpen();
         RegisterPopup_RatioInfo();
+        RegisterPopup_Unlock_Chapter();
+        RegisterPopup_SelectChapter();
+        RegisterChapterScrollTouch();
+        RegisterPopup_IntroCartoon();
         return true;
     }();
     (void)done;

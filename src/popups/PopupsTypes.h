@@ -17,3 +17,7 @@ void RegisterPopup_BuyEquip();
 void RegisterPopup_BuyEnergy();
 void RegisterPopup_BoxOpen();
 void RegisterPopup_RatioInfo();
+void RegisterPopup_Unlock_Chapter();
+void RegisterPopup_SelectChapter();
+void RegisterChapterScrollTouch();
+void RegisterPopup_IntroCartoon();

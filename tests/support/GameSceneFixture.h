@@ -113,6 +113,8 @@ class GameSceneTest : public ::testing::Test {
     // Starts the game scene with the terms already accepted and waits until the profile is loaded.
     GameScene* StartAccepted() {
         engine::Prefs::SetInt("TERM", 99);
+        // Past the intro comic too, unless the test asked for it ("IntroCartoon" 0).
+        if (!engine::Prefs::HasKey("IntroCartoon")) engine::Prefs::SetInt("IntroCartoon", 99);
         std::string error;
         if (!engine::Scene::Load("GameScene", &error)) {
             ADD_FAILURE() << error;
