@@ -150,7 +150,9 @@ void Popup_SelectChapter::OnTouchStart() {
 
 void Popup_SelectChapter::OnTouchUP() {
     isCheck = true;
-    if (std::fabs(ContentX() - downX_) < kStillMove) StopMovementSelectChapter();
+    // A finger that stopped before letting go leaves no glide, so no further change would ever snap.
+    const bool gliding = scroll && std::fabs(scroll->velocity().x) >= 1.0f;
+    if (std::fabs(ContentX() - downX_) < kStillMove || !gliding) StopMovementSelectChapter();
 }
 
 void Popup_SelectChapter::ChangeValue() {
