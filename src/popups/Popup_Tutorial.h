@@ -8,8 +8,6 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
-class RectTransform;
-class Transform;
 }  // namespace engine
 
 // One step of the guided tutorial: a dark overlay with a lit hole over one control and a pointing hand.
@@ -33,8 +31,11 @@ class Popup_Tutorial : public PopupBase {
     static constexpr float kLongPause = 0.5f;
     static constexpr float kShortPause = 0.3f;
 
-    engine::Ref<engine::Transform> parentMask;
-    engine::Ref<engine::RectTransform> rectMask;
+    // Parent of the hole, moved onto the target.
+    engine::Ref<engine::GameObject> parentMask;
+    // The hole: its size is the lit area, and its button takes the tap.
+    engine::Ref<engine::GameObject> rectMask;
+    // The pointing hand; its parent turns per step.
     engine::Ref<engine::Image> spHand;
     E_TUTORIAL tutoType = E_TUTORIAL::CLICK_MENU_SHOP;
 
@@ -51,8 +52,10 @@ class Popup_Tutorial : public PopupBase {
     void Serialize(engine::Archive& ar) override;
 
   private:
-    void Place(const engine::Vec3& worldPos, float width, float height, bool menuHand);
+    void Place(const engine::Vec3& worldPos, float width, float height);
+    void SetHoleSize(float width, float height);
     void SetFocusLive(bool live);
+    engine::Button* HoleButton() const;
     // Closes this step after `seconds` and opens `next`; the timer is tied to this popup.
     void NextAfter(float seconds, E_TUTORIAL next);
 };

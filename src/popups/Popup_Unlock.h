@@ -4,6 +4,7 @@
 
 #include "core/PopupBase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Image;
@@ -47,7 +48,7 @@ class Popup_Unlock : public PopupBase {
     void Serialize(engine::Archive& ar) override;
 
   private:
-    void StartLockAni();
-    void StartFlyAni();
-    void EndFlight();
+    engine::Routine StartLockAni();
+    engine::Routine StartFlyAni();
+    engine::RoutineHandle ani_;
 };
