@@ -25,6 +25,9 @@ class GameScenePopups {
     // Queues the announcement of the shop and the skill tab that the first run opens (behind the level-ups
     // already queued), which then starts the shop tutorial; false when the game has none.
     virtual bool ShowPopup_Unlock_Shop() { return false; }
+    // Queues the announcement of the equipment tab when the first item arrives, which then starts the
+    // equipment tutorial; false when the game has none.
+    virtual bool ShowPopup_Unlock_Equip() { return false; }
 
     // The pin explanation of the first battle, whose close starts the speed-boost tutorial; false when the
     // game has none (the caller then keeps it unseen for a later build).
