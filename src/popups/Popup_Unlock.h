@@ -48,6 +48,7 @@ class Popup_Unlock : public PopupBase {
     void Serialize(engine::Archive& ar) override;
 
   private:
+    void SetFeature(E_UNLOCK type);
     engine::Routine StartLockAni();
     engine::Routine StartFlyAni();
     engine::RoutineHandle ani_;

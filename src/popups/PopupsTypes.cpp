@@ -17,6 +17,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_BuyEnergy();
         RegisterPopup_BoxOpen();
         RegisterPopup_RatioInfo();
+        RegisterPopup_Unlock();
+        RegisterPopup_Tutorial();
+        RegisterPopup_Tuto_Pininfo();
         return true;
     }();
     (void)done;

@@ -17,3 +17,6 @@ void RegisterPopup_BuyEquip();
 void RegisterPopup_BuyEnergy();
 void RegisterPopup_BoxOpen();
 void RegisterPopup_RatioInfo();
+void RegisterPopup_Unlock();
+void RegisterPopup_Tutorial();
+void RegisterPopup_Tuto_Pininfo();

@@ -52,6 +52,9 @@ bool RunPilot::AnswerTopPopup() {
         {"Popup_Failed", "Panel/Button_OK"},
         {"Popup_Clear", "Panel/Button_OK"},
         {"Popup_Notice", "Panel/Button_Yes"},  // continue the saved run
+        {"Popup_Tuto_Pininfo", "Button_Touch"},
+        {"Popup_Tutorial", "Mask/Hole"},        // follow the guided step
+        {"Popup_Unlock", "Button_Touch"},       // ignored until its lock has opened
     };
     PopupBase* top = PopupManager::Instance()->OpenPopups().back();
     engine::GameObject* popup = top->gameObject();
