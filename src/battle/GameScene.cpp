@@ -354,7 +354,7 @@ void GameScene::AbandonRun(const std::string& why) {
     PopupManager::Instance()->ShowPopup_Toast(message);
 }
 
-void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
+void GameScene::SetIngameReward(int gold, int exp, bool isFirstGame) {
     // The amounts were granted by the result popup; this only flies them onto the top bar.
     PopupManager* pm = PopupManager::Instance();
     pm->ShowTouchBlock(true);
@@ -372,7 +372,8 @@ void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
     }
     UserData::Instance().CheckExpLevelUp();
     pm->ShowTouchBlock(false);
-    // The shop unlock that follows the first game belongs to the unlock screens, which this build lacks.
+    // Queued behind the level-ups the run's experience gave.
+    if (isFirstGame) GameScenePopups::Get().ShowPopup_Unlock_Shop();
 }
 
 void GameScene::RestartGame() {

@@ -122,7 +122,9 @@ void HudUI::OnClick_Goods(int goodsType) {
         if (Lobby* lobby = lobby_.Get()) {
             if (lobby->bottomUI) lobby->bottomUI->OnClick_Menu(static_cast<int>(BottomUI::E_MENU::SHOP));
             // The focus is asked for even when the shop tab stayed locked.
-            if (lobby->lobby_shop) lobby->lobby_shop->SetFocus(goods);
+            if (lobby->lobby_shop)
+                lobby->lobby_shop->SetFocus(goods == E_GOODS::GOLD ? Lobby_ShopInfo::E_SHOP_FOCUS::GOLD
+                                                                   : Lobby_ShopInfo::E_SHOP_FOCUS::GEM);
         }
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFXSound("sfx_block", 0.6f);

@@ -16,6 +16,9 @@ void RegisterLobbyTypes() {
         RegisterLobby_ShopInfo();
         RegisterLobby_SkillInfo();
         RegisterItem_Skill();
+        RegisterGroup_Box();
+        RegisterItem_BoxShop();
+        RegisterGroup_SpecialEquip();
         RegisterGroup_DailyShop();
         RegisterItem_DailyShop();
         RegisterGroup_Gold();

@@ -13,6 +13,8 @@
 #include "popups/Popup_SelectChapter.h"
 #include "popups/Popup_Term.h"
 #include "popups/Popup_Unlock_Chapter.h"
+#include "popups/Popup_Tuto_Pininfo.h"
+#include "popups/Popup_Unlock.h"
 #include "popups/ProfilePopupEvents.h"
 
 bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
@@ -25,6 +27,27 @@ bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
 bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     ProfilePopupEvents().ShowPopup_LevelUp(level, rewards);
     return true;
+}
+
+bool MetaPopups::ShowPopup_Unlock_Shop() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Unlock(Popup_Unlock::E_UNLOCK::SHOP);
+    return true;
+}
+
+bool MetaPopups::ShowPopup_Unlock_Equip() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Unlock(Popup_Unlock::E_UNLOCK::EQUIP);
+    return true;
+}
+
+bool MetaPopups::ShowPopup_Tuto_Pininfo() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Tuto_Pininfo();
+    return pm->FindPopup<Popup_Tuto_Pininfo>() != nullptr;
 }
 
 void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {

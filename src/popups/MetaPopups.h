@@ -8,6 +8,9 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
   public:
     bool ShowPopup_Term(std::function<void()> accepted) override;
     bool ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
+    bool ShowPopup_Unlock_Shop() override;
+    bool ShowPopup_Unlock_Equip() override;
+    bool ShowPopup_Tuto_Pininfo() override;
     void ShowPopup_EquipInfo(Item_Equip* tile) override;
     void ShowPopup_EquipInfo(int equipIdx, int grade, int level) override;
     void ShowPopup_EquipMerge() override;

@@ -84,7 +84,7 @@ void Popup_BuyEnergy::OnClick_GemBuy() {
         hidePopup();
         if (Lobby* lobby = Lobby::Find()) {
             if (lobby->bottomUI) lobby->bottomUI->OnClick_Menu(static_cast<int>(BottomUI::E_MENU::SHOP));
-            if (lobby->lobby_shop) lobby->lobby_shop->SetFocus(E_GOODS::GEM);
+            if (lobby->lobby_shop) lobby->lobby_shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::GEM);
         }
         return;
     }

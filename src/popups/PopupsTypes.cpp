@@ -21,6 +21,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_SelectChapter();
         RegisterChapterScrollTouch();
         RegisterPopup_IntroCartoon();
+        RegisterPopup_Unlock();
+        RegisterPopup_Tutorial();
+        RegisterPopup_Tuto_Pininfo();
         return true;
     }();
     (void)done;

@@ -21,3 +21,6 @@ void RegisterPopup_Unlock_Chapter();
 void RegisterPopup_SelectChapter();
 void RegisterChapterScrollTouch();
 void RegisterPopup_IntroCartoon();
+void RegisterPopup_Unlock();
+void RegisterPopup_Tutorial();
+void RegisterPopup_Tuto_Pininfo();

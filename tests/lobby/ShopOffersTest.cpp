@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/Chapter_Pack.h"
 #include "lobby/Group_ChapterPack.h"
@@ -32,6 +33,7 @@
 #include "profile/Item_Reward.h"
 #include "profile/ProfileServices.h"
 #include "support/GameSceneFixture.h"
+#include "support/ShopScroll.h"
 
 namespace {
 
@@ -140,6 +142,17 @@ class ShopOffersTest : public testing_support::GameSceneTest {
         go->transform().SetPivot({0.5f, 1});
         go->transform().SetAnchoredPosition({0, -110});
         return go ? go->GetComponent<T>() : nullptr;
+    }
+    // The shop is one scroll list: a button is scrolled into view before it is tapped.
+    static void TapPath(const std::string& path) {
+        engine::GameObject* o = Find(path);
+        engine::GameObject* list = Find("Canvas/Lobby/Panels/Panel_Shop/Scroll");
+        auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
+        if (o && scroll && o->activeInHierarchy()) {
+            testing_support::ScrollIntoView(*scroll, o);
+            Frames(1);
+        }
+        GameSceneTest::TapPath(path);
     }
     // The path of `o` from its scene root (the shop's own groups sit deeper than the ones made here).
     static std::string PathOf(const engine::GameObject* o) {

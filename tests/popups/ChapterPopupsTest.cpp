@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/popups/Popup_Clear.h"
 #include "core/Format.h"
 #include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
@@ -20,7 +21,11 @@
 #include "lobby/LobbyPopups.h"
 #include "lobby/Lobby_BattleInfo.h"
 #include "popups/Popup_IntroCartoon.h"
+#include "popups/MetaPopups.h"
+#include "popups/Popup_LevelUp.h"
 #include "popups/Popup_SelectChapter.h"
+#include "popups/Popup_Unlock.h"
+#include "popups/Popup_Unlock_Chapter.h"
 #include "profile/UserData.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
@@ -165,6 +170,70 @@ TEST_F(ChapterPopupsTest, AComicPageWithoutPanelsIsPassedOver) {
             << "the comic can always be ended";
         lists = keep;
     }
+}
+
+TEST_F(ChapterPopupsTest, AFirstGameClearQueuesTheChapterUnlockThenTheLevelUpsThenTheShopUnlock) {
+    MetaPopups::Install();  // with the feature announcements
+    game = StartAccepted();
+    ASSERT_TRUE(game);
+    pm = PopupManager::Instance();
+    UserData& user = UserData::Instance();
+    ASSERT_TRUE(user.IsFirstGame());
+    ASSERT_TRUE(testing_support::BattleBot(*game->gameField, *game->pegManager).WaitReady(600));
+    const int level = user.GetLevel();
+    pm->ShowPopup_Clear();  // the first run's chapter is cleared
+    auto* clear = pm->FindPopup<Popup_Clear>();
+    ASSERT_TRUE(clear);
+    EXPECT_TRUE(clear->isNewChapter);
+    EXPECT_EQ(user.GetSelectChapter(), 2);
+    Frames(30);
+    TapPath("Popup_Clear/Panel/Button_OK");
+
+    std::vector<std::string> order;
+    bool tappedEarly = false;
+    for (int frame = 0; frame < 60 * 30 && (order.empty() || order.back() != "Popup_Unlock"); ++frame) {
+        const auto popups = pm->OpenPopups();
+        PopupBase* top = nullptr;
+        for (PopupBase* p : popups)
+            if (p->gameObject()->activeSelf()) top = p;
+        if (!top) {
+            Frames(1);
+            continue;
+        }
+        const std::string name = top->gameObject()->name();
+        if (order.empty() || order.back() != name) order.push_back(name);
+        if (auto* unlock = top->gameObject()->GetComponent<Popup_Unlock_Chapter>()) {
+            if (unlock->isAni && !tappedEarly) {
+                tappedEarly = true;
+                Tap(top->gameObject()->FindPath("Button_Touch"));
+                EXPECT_EQ(pm->FindPopup<Popup_Unlock_Chapter>(), unlock) << "no close while the lock breaks";
+            } else if (!unlock->isAni) {
+                Tap(top->gameObject()->FindPath("Button_Touch"));
+            }
+        } else if (auto* levelUp = top->gameObject()->GetComponent<Popup_LevelUp>(); levelUp && levelUp->isHide) {
+            Tap(top->gameObject());
+        }
+        Frames(1);
+    }
+    ASSERT_GT(user.GetLevel(), level) << "the first clear's experience gives a level";
+    EXPECT_TRUE(tappedEarly);
+    EXPECT_EQ(order, (std::vector<std::string>{"Popup_Unlock_Chapter", "Popup_LevelUp", "Popup_Unlock"}));
+}
+
+TEST_F(ChapterPopupsTest, AReplayedChapterOpensNothing) {
+    game = StartAccepted();
+    ASSERT_TRUE(game);
+    pm = PopupManager::Instance();
+    UserData& user = UserData::Instance();
+    user.SetMaxChapter(3);
+    user.SetSelectChapter(1);
+    ASSERT_EQ(user.StageData().GetChapter(), 1);
+    pm->ShowPopup_Clear();
+    auto* clear = pm->FindPopup<Popup_Clear>();
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isNewChapter);
+    EXPECT_EQ(user.GetSelectChapter(), 1) << "a replay keeps the selection";
+    EXPECT_EQ(user.GetMaxChapter(), 3);
 }
 
 TEST_F(ChapterPopupsTest, CarouselChoosesAnOpenChapterAndRefusesALockedOne) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "lobby/Group_ChapterPack.h"
 #include "lobby/Group_DailyShop.h"
@@ -17,6 +18,7 @@
 #include "lobby/Lobby.h"
 #include "profile/UserData.h"
 #include "support/ScreenCheck.h"
+#include "support/ShopScroll.h"
 
 namespace {
 
@@ -52,9 +54,13 @@ class ShopOffersScreensTest : public testing_support::ScreensFixture {
         made.push_back(go);
         return go->GetComponent<T>();
     }
-    // Only one group on screen at a time: the shop's own groups stack past the screen.
+    // Only one group on screen at a time: the shop's own groups stack past the screen, so the list is
+    // scrolled to put the group at the top of the view.
     void Only(engine::GameObject* shown) {
         for (engine::GameObject* go : made) go->SetActive(go == shown);
+        engine::GameObject* list = Find(kShop + "/Scroll");
+        auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
+        if (scroll && shown->parent() == scroll->content.Get()) testing_support::ScrollToTop(*scroll, shown);
     }
     // The top bar, the tab bar and `group`, as paths under the lobby.
     static std::vector<std::string> Parts(const engine::Component* group) {

@@ -54,6 +54,9 @@ bool RunPilot::AnswerTopPopup() {
         {"Popup_Failed", "Panel/Button_OK"},
         {"Popup_Clear", "Panel/Button_OK"},
         {"Popup_Notice", "Panel/Button_Yes"},  // continue the saved run
+        {"Popup_Tuto_Pininfo", "Button_Touch"},
+        {"Popup_Tutorial", "Mask/Hole"},        // follow the guided step
+        {"Popup_Unlock", "Button_Touch"},       // ignored until its lock has opened
     };
     engine::GameObject* popup = TopShown()->gameObject();
     if (auto* unlock = popup->GetComponent<Popup_Unlock_Chapter>()) {

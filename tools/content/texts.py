@@ -571,6 +571,8 @@ UI = {
                                "ノーマル・グレート装備が出ます。"),
     "str_ui_box_gold_desc": ("고급 이상 장비가 나옵니다.", "Contains Great gear or better.",
                              "グレート以上の装備が出ます。"),
+    "str_ui_box_gold10_desc": ("고급 이상 장비 10개, 엘리트 1개 확정!", "10 Great+ items, 1 Elite guaranteed!",
+                               "グレート以上の装備10個、エリート1個確定！"),
     "str_ui_buy_energy": ("에너지 충전", "Get Energy", "エネルギー補充"),
     "str_ui_buy_confirm": ("구매하시겠습니까?", "Buy this item?", "購入しますか？"),
     # gem pass
