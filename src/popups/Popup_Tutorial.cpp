@@ -1,5 +1,7 @@
 #include "popups/Popup_Tutorial.h"
 
+#include <algorithm>
+
 #include "battle/GameScene.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/popups/Popup_SpeedAds.h"
@@ -157,6 +159,18 @@ void Popup_Tutorial::Place(const engine::Vec3& worldPos, float width, float heig
     SetHoleSize(width, height);
 }
 
+void Popup_Tutorial::KeepHandOnScreen() {
+    engine::Transform* handParent = spHand ? spHand->transform().parent() : nullptr;
+    if (!handParent) return;
+    handParent->SetLocalScale({1, 1, 1});
+    engine::Vec2 hand[4], screen[4];
+    spHand->transform().GetWorldCorners(hand);
+    transform().GetWorldCorners(screen);
+    float minX = hand[0].x, maxX = hand[0].x;
+    for (const engine::Vec2& c : hand) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    if (minX < screen[0].x || maxX > screen[2].x) handParent->SetLocalScale({-1, 1, 1});
+}
+
 void Popup_Tutorial::ShowPopup_Tutorial(E_TUTORIAL type) {
     tutoType = type;
     SetDontBackButton(true);
@@ -174,12 +188,14 @@ void Popup_Tutorial::ShowPopup_Tutorial(E_TUTORIAL type) {
             if (!Shown(tab)) break;
             Place(WorldCentre(tab->transform()), kMenuWidth, kMenuHeight);
             if (handParent) handParent->SetLocalRotation(kMenuHandDegrees);
+            KeepHandOnScreen();
             return;
         }
         case E_TUTORIAL::CLICK_INVEN_ITEM: {
             Item_Equip* tile = FirstTile();
             if (!Shown(tile)) break;
             Place(WorldCentre(tile->transform()), kTileSize, kTileSize);
+            KeepHandOnScreen();
             return;
         }
         default: {
@@ -187,6 +203,7 @@ void Popup_Tutorial::ShowPopup_Tutorial(E_TUTORIAL type) {
             if (!Shown(button)) break;
             const engine::Rect r = button->transform().rect();
             Place(WorldCentre(button->transform()), r.width + kButtonMargin, r.height + kButtonMargin);
+            KeepHandOnScreen();
             return;
         }
     }

@@ -54,6 +54,8 @@ class Popup_Tutorial : public PopupBase {
   private:
     void Place(const engine::Vec3& worldPos, float width, float height);
     void SetHoleSize(float width, float height);
+    // Mirrors the hand to the other side of the hole when it would stick out past a side of the screen.
+    void KeepHandOnScreen();
     void SetFocusLive(bool live);
     engine::Button* HoleButton() const;
     // Closes this step after `seconds` and opens `next`; the timer is tied to this popup.

@@ -18,6 +18,7 @@
 #include "popups/Popup_Tuto_Pininfo.h"
 #include "popups/Popup_Tutorial.h"
 #include "popups/Popup_Unlock.h"
+#include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -164,8 +165,12 @@ TEST_P(TutorialTest, TheLobbyChainIsFollowedToItsEndAndNeverShownAgain) {
 TEST_P(TutorialTest, ThePinExplanationLeadsIntoTheBoostOnce) {
     GameScene* game = StartAccepted();
     ASSERT_TRUE(game);
+    testing_support::BattleBot bot(*game->gameField, *game->pegManager);
+    ASSERT_TRUE(bot.WaitReady(600));
+    EXPECT_FALSE(Shown<Popup_Tuto_Pininfo>()) << "not before the next ball is readied";
+    bot.Shoot({0.5f, -2.0f, 0});
     Popup_Tuto_Pininfo* pin = nullptr;
-    ASSERT_TRUE(FramesUntil([&] { return (pin = Shown<Popup_Tuto_Pininfo>()) != nullptr; }, 900));
+    ASSERT_TRUE(FramesUntil([&] { return (pin = Shown<Popup_Tuto_Pininfo>()) != nullptr; }, 60 * 60));
     EXPECT_EQ(engine::Prefs::GetInt("Tuto_Pin", 0), 99);
     EXPECT_FALSE(game->ingameUI->btnSpeed->gameObject()->activeInHierarchy());
     TapObject(pin->gameObject()->FindPath("Button_Touch"));
