@@ -20,6 +20,7 @@
 #include "battle/board/Peg_Map.h"
 #include "core/PopupManager.h"
 #include "popups/Popup_IntroCartoon.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/input/Input.h"
@@ -264,6 +265,15 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const fs::path exe = fs::path(self).parent_path() / "pegbattle";
+    {
+        // Past the pin explanation, as the headless half is: the tutorials are out of this test's way.
+        fs::create_directories(work / "data");
+        std::string prefsError;
+        auto prefs = engine::SqlitePreferenceStore::Open(work / "data" / "prefs.db", prefsError);
+        ASSERT_TRUE(prefs) << prefsError;
+        prefs->SetInt("Tuto_Pin", 99);
+        ASSERT_TRUE(prefs->Flush());
+    }
     game = Spawn({exe.string(), "--data-dir", (work / "data").string(), "--window",
                   std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "1"},
                  {display, "SDL_AUDIODRIVER=dummy"}, work / "game.log");
