@@ -167,9 +167,10 @@ void GameScene::InitGame() {
         if (lobbyScreen) lobbyScreen->InitLobby();
         StartGame(1, 101, true);
         pm->ShowPopup_Splash(false);
-        // The intro comic ("IntroCartoon" = 0) belongs to the chapter screens, which this build lacks.
+        ShowIntroOnce();
         return;
     }
+    ShowIntroOnce();
     SoundManager::Instance()->PlayBGM("bgm_lobby");
     ShowBattle(false);
     if (lobbyScreen) lobbyScreen->InitLobby();
@@ -181,6 +182,11 @@ void GameScene::InitGame() {
         if (!pm->FindPopup<Popup_Notice>()) StartContinueGame();
     }
     pm->ShowPopup_Splash(false);
+}
+
+void GameScene::ShowIntroOnce() {
+    if (engine::Prefs::GetInt("IntroCartoon", 0) != 0) return;
+    if (!GameScenePopups::Get().ShowPopup_IntroCartoon()) engine::LogInfo("GameScene: no intro comic to show");
 }
 
 LobbyScreen* GameScene::GetLobbyScreen() const {
@@ -348,7 +354,7 @@ void GameScene::AbandonRun(const std::string& why) {
     PopupManager::Instance()->ShowPopup_Toast(message);
 }
 
-void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
+void GameScene::SetIngameReward(int gold, int exp, bool isFirstGame) {
     // The amounts were granted by the result popup; this only flies them onto the top bar.
     PopupManager* pm = PopupManager::Instance();
     pm->ShowTouchBlock(true);
@@ -366,7 +372,8 @@ void GameScene::SetIngameReward(int gold, int exp, bool /*isFirstGame*/) {
     }
     UserData::Instance().CheckExpLevelUp();
     pm->ShowTouchBlock(false);
-    // The shop unlock that follows the first game belongs to the unlock screens, which this build lacks.
+    // Queued behind the level-ups the run's experience gave.
+    if (isFirstGame) GameScenePopups::Get().ShowPopup_Unlock_Shop();
 }
 
 void GameScene::RestartGame() {

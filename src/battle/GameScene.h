@@ -67,6 +67,8 @@ class GameScene : public engine::Component {
     void Serialize(engine::Archive& ar) override;
 
   private:
+    // The intro comic while "IntroCartoon" is still 0 (it sets the preference when it ends).
+    void ShowIntroOnce();
     engine::Routine StartUp();
     void BindBattle();
     void ShowLoadError(const std::string& message);

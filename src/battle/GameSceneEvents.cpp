@@ -42,6 +42,10 @@ void GameSceneEvents::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
                             std::to_string(level));
 }
 
+void GameSceneEvents::ShowPopup_Unlock_Equip() {
+    GameScenePopups::Get().ShowPopup_Unlock_Equip();
+}
+
 void GameSceneEvents::AddMaxHP(int value) {
     GameField* field = scene_.gameField.Get();
     if (Player* player = field ? field->player.Get() : nullptr) player->AddMaxHP(value);

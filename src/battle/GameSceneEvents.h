@@ -16,6 +16,7 @@ class GameSceneEvents final : public ProfileEvents {
     void RedrawGemPass_Reddot() override;
     bool IsEquipAlarm(int idx, int grade) const override;
     void ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
+    void ShowPopup_Unlock_Equip() override;
     void AddMaxHP(int value) override;
     void RedrawBall() override;
     void SetTrashMaxCount(int count) override;

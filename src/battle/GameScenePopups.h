@@ -22,6 +22,21 @@ class GameScenePopups {
     // player another way).
     virtual bool ShowPopup_LevelUp(int /*level*/, const RewardDatas& /*rewards*/) { return false; }
 
+    // Queues the announcement of a chapter a clear has just opened; false when the game has none.
+    virtual bool ShowPopup_Unlock_Chapter(int /*unlockChapter*/) { return false; }
+    // The intro comic of the first start, above everything; false when the game has none.
+    virtual bool ShowPopup_IntroCartoon() { return false; }
+    // Queues the announcement of the shop and the skill tab that the first run opens (behind the level-ups
+    // already queued), which then starts the shop tutorial; false when the game has none.
+    virtual bool ShowPopup_Unlock_Shop() { return false; }
+    // Queues the announcement of the equipment tab when the first item arrives, which then starts the
+    // equipment tutorial; false when the game has none.
+    virtual bool ShowPopup_Unlock_Equip() { return false; }
+
+    // The pin explanation of the first battle, whose close starts the speed-boost tutorial; false when the
+    // game has none (the caller then keeps it unseen for a later build).
+    virtual bool ShowPopup_Tuto_Pininfo() { return false; }
+
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);
     static GameScenePopups& Get();

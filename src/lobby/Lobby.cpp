@@ -14,6 +14,7 @@
 #include "lobby/Lobby_SkillInfo.h"
 #include "profile/UserData.h"
 #include "lobby/LobbyTypes.h"
+#include "lobby/LobbyPopups.h"
 
 void RegisterLobby() {
     engine::TypeRegistry::Register<Lobby>("Lobby").Method("OnClick_SelectChapter", &Lobby::OnClick_SelectChapter);
@@ -82,7 +83,10 @@ void Lobby::SetMenuInfo(BottomUI::E_MENU menu) {
 
 void Lobby::OnClick_SelectChapter() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFXSound("sfx_block", 0.6f);
-    engine::LogInfo("Lobby: the chapter selection is not available yet");
+    engine::Ref<Lobby> self(this);
+    LobbyPopups::Get().ShowPopup_SelectChapter([self] {
+        if (Lobby* lobby = self.Get()) lobby->RefreshBattleTab();
+    });
 }
 
 void Lobby::ShowBattleTab() {

@@ -34,6 +34,8 @@ class LobbyPopups {
     virtual void ShowPopup_BuyItem(const RewardData& /*data*/, int /*pType*/, int /*pValue*/, Callback /*buyCB*/) {}
     virtual void ShowPopup_BuyEquip(const RewardData& /*data*/, int /*pType*/, int /*pValue*/, Callback /*buyCB*/) {}
     virtual void ShowPopup_BuyEnergy() {}
+    // The chapter carousel; `chosen` runs once a chapter has been chosen and saved.
+    virtual void ShowPopup_SelectChapter(Callback /*chosen*/) {}
 
     // `popups` must outlive every lobby (null: the defaults).
     static void Install(LobbyPopups* popups);

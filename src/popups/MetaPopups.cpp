@@ -7,9 +7,14 @@
 #include "popups/Popup_BuyItem.h"
 #include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
+#include "popups/Popup_IntroCartoon.h"
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
+#include "popups/Popup_SelectChapter.h"
 #include "popups/Popup_Term.h"
+#include "popups/Popup_Unlock_Chapter.h"
+#include "popups/Popup_Tuto_Pininfo.h"
+#include "popups/Popup_Unlock.h"
 #include "popups/ProfilePopupEvents.h"
 
 bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
@@ -22,6 +27,27 @@ bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
 bool MetaPopups::ShowPopup_LevelUp(int level, const RewardDatas& rewards) {
     ProfilePopupEvents().ShowPopup_LevelUp(level, rewards);
     return true;
+}
+
+bool MetaPopups::ShowPopup_Unlock_Shop() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Unlock(Popup_Unlock::E_UNLOCK::SHOP);
+    return true;
+}
+
+bool MetaPopups::ShowPopup_Unlock_Equip() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Unlock(Popup_Unlock::E_UNLOCK::EQUIP);
+    return true;
+}
+
+bool MetaPopups::ShowPopup_Tuto_Pininfo() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Tuto_Pininfo();
+    return pm->FindPopup<Popup_Tuto_Pininfo>() != nullptr;
 }
 
 void MetaPopups::ShowPopup_EquipInfo(Item_Equip* tile) {
@@ -65,6 +91,27 @@ void MetaPopups::ShowPopup_BuyEquip(const RewardData& data, int pType, int pValu
 
 void MetaPopups::ShowPopup_BuyEnergy() {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_BuyEnergy();
+}
+
+bool MetaPopups::ShowPopup_Unlock_Chapter(int unlockChapter) {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_Unlock_Chapter(unlockChapter);
+    return pm->FindPopup<Popup_Unlock_Chapter>() != nullptr;
+}
+
+bool MetaPopups::ShowPopup_IntroCartoon() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    pm->ShowPopup_IntroCartoon();
+    return pm->FindPopup<Popup_IntroCartoon>() != nullptr;
+}
+
+void MetaPopups::ShowPopup_SelectChapter(Callback chosen) {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return;
+    pm->ShowDirect<Popup_SelectChapter>("Popup_SelectChapter",
+                                        [&](Popup_SelectChapter& p) { p.ShowPopup_SelectChapter(std::move(chosen)); });
 }
 
 void MetaPopups::Install() {

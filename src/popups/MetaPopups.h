@@ -8,6 +8,9 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
   public:
     bool ShowPopup_Term(std::function<void()> accepted) override;
     bool ShowPopup_LevelUp(int level, const RewardDatas& rewards) override;
+    bool ShowPopup_Unlock_Shop() override;
+    bool ShowPopup_Unlock_Equip() override;
+    bool ShowPopup_Tuto_Pininfo() override;
     void ShowPopup_EquipInfo(Item_Equip* tile) override;
     void ShowPopup_EquipInfo(int equipIdx, int grade, int level) override;
     void ShowPopup_EquipMerge() override;
@@ -18,6 +21,9 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     void ShowPopup_BuyItem(const RewardData& data, int pType, int pValue, Callback buyCB) override;
     void ShowPopup_BuyEquip(const RewardData& data, int pType, int pValue, Callback buyCB) override;
     void ShowPopup_BuyEnergy() override;
+    bool ShowPopup_Unlock_Chapter(int unlockChapter) override;
+    bool ShowPopup_IntroCartoon() override;
+    void ShowPopup_SelectChapter(Callback chosen) override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

@@ -17,6 +17,13 @@ void RegisterPopupsTypes() {
         RegisterPopup_BuyEnergy();
         RegisterPopup_BoxOpen();
         RegisterPopup_RatioInfo();
+        RegisterPopup_Unlock_Chapter();
+        RegisterPopup_SelectChapter();
+        RegisterChapterScrollTouch();
+        RegisterPopup_IntroCartoon();
+        RegisterPopup_Unlock();
+        RegisterPopup_Tutorial();
+        RegisterPopup_Tuto_Pininfo();
         return true;
     }();
     (void)done;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -22,7 +23,9 @@
 #include "engine/ui/Text.h"
 #include "battle/popups/Popup_Clear.h"
 #include "battle/popups/Popup_Failed.h"
+#include "popups/Popup_IntroCartoon.h"
 #include "popups/Popup_LevelUp.h"
+#include "popups/Popup_Unlock_Chapter.h"
 #include "core/GameUtil.h"
 #include "lobby/HudUI.h"
 #include "lobby/Lobby.h"
@@ -142,6 +145,24 @@ class ChapterRunTest : public testing_support::GameSceneTest {
             Screenshot(clear ? "run_chapter_clear" : "run_failed_end");
             TapPath(name + "/Panel/Button_OK");
             resultTapped = true;
+        } else if (name == "Popup_IntroCartoon") {
+            // Panel by panel to the end button, as a reader would.
+            auto* comic = static_cast<Popup_IntroCartoon*>(top);
+            if (comic->isAni) {
+                testing_support::BattleBot::Frame();
+            } else if (Shows("Popup_IntroCartoon/Button_End")) {
+                TapPath("Popup_IntroCartoon/Button_End");
+            } else {
+                ++comicTaps;
+                TapPath("Popup_IntroCartoon/Button_Touch");
+            }
+        } else if (name == "Popup_Unlock_Chapter") {
+            if (static_cast<Popup_Unlock_Chapter*>(top)->isAni) {
+                testing_support::BattleBot::Frame();
+                return true;
+            }
+            Screenshot("lobby_chapter_unlock");
+            TapPath("Popup_Unlock_Chapter/Button_Touch");
         } else if (name == "Popup_LevelUp") {
             // Back in the lobby the run's experience pages up its level-ups; a page takes taps after a second.
             if (!static_cast<Popup_LevelUp*>(top)->isHide) {
@@ -225,8 +246,12 @@ class ChapterRunTest : public testing_support::GameSceneTest {
             bombsSeen = std::max(bombsSeen, game->pegManager->GetBombCount());
             const auto popups = pm->OpenPopups();
             if (!popups.empty()) {
+                // Queued popups wait hidden in the list: the player sees the newest shown one.
                 PopupBase* top = popups.back();
+                for (PopupBase* p : popups)
+                    if (p->gameObject()->activeSelf()) top = p;
                 const std::string name = top->gameObject()->name();
+                if (top != answered && (shownOrder.empty() || shownOrder.back() != name)) shownOrder.push_back(name);
                 if (name == "Popup_Revive" || name == "Popup_Failed") resolveRoad();
                 // Let it open before touching it, as a player would.
                 const bool result = name == "Popup_Clear" || name == "Popup_Failed";
@@ -336,6 +361,8 @@ class ChapterRunTest : public testing_support::GameSceneTest {
     int shots = 0, roadShots = 0, bombsSeen = 0, pauses = 0, speedBoosts = 0, levelUpPages = 0;
     bool wearDown = false, upgradeListEmpty = false, resultTapped = false;
     int fireTries = 0;
+    int comicTaps = 0;
+    std::vector<std::string> shownOrder;  // each popup as it came on top
     int revivesTaken = 0;
     int stageShots = 0;
     bool pictured = false;  // road shots this stage aimed at a road that is not a stage
@@ -410,6 +437,19 @@ TEST_F(ChapterRunTest, FromTheFirstLaunchThroughLostRunsToAClearedChapter) {
     EXPECT_EQ(pauses, 1);
     EXPECT_GT(levelUpPages, 0) << "a level-up page showed in the lobby";
     EXPECT_EQ(speedBoosts, 1);
+
+    // The comic came first and once; the clear announced chapter 2 before its level-ups.
+    ASSERT_FALSE(shownOrder.empty());
+    EXPECT_EQ(shownOrder.front(), "Popup_IntroCartoon");
+    EXPECT_EQ(std::count(shownOrder.begin(), shownOrder.end(), "Popup_IntroCartoon"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("IntroCartoon"), Popup_IntroCartoon::kSeen);
+    const auto unlock = std::find(shownOrder.begin(), shownOrder.end(), "Popup_Unlock_Chapter");
+    ASSERT_NE(unlock, shownOrder.end()) << "the first clear of chapter 1 opens chapter 2";
+    EXPECT_EQ(std::count(shownOrder.begin(), shownOrder.end(), "Popup_Unlock_Chapter"), 1);
+    ASSERT_NE(unlock + 1, shownOrder.end());
+    EXPECT_EQ(*(unlock + 1), "Popup_LevelUp") << "the clear's level-ups follow the chapter unlock";
+    EXPECT_EQ(*(unlock - 1), "Popup_Clear");
+    EXPECT_EQ(UserData::Instance().GetSelectChapter(), 2);
 }
 
 }  // namespace

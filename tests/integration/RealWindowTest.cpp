@@ -19,6 +19,8 @@
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
 #include "core/PopupManager.h"
+#include "popups/Popup_IntroCartoon.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/input/Input.h"
@@ -198,6 +200,18 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     Tap(yes);
     GameScene* scene = GameScene::Instance();
     ASSERT_TRUE(scene && FramesUntil([scene] { return scene->isLoadComplete; }));
+    // The intro comic of the first start, read through by taps (each panel fades in for up to a second).
+    Frames(2);
+    auto* comic = PopupManager::Instance()->FindPopup<Popup_IntroCartoon>();
+    ASSERT_NE(comic, nullptr);
+    engine::GameObject* comicTouch = comic->gameObject()->FindPath("Button_Touch");
+    engine::GameObject* comicEnd = comic->gameObject()->FindPath("Button_End");
+    ASSERT_TRUE(comicTouch && comicEnd);
+    const engine::Vec2 comicTouchScreen = testing_support::ScreenCentre(comicTouch);
+    const engine::Vec2 comicEndScreen = testing_support::ScreenCentre(comicEnd);
+    int comicTaps = 0;
+    for (Frames(70); !comicEnd->activeInHierarchy() && comicTaps < 10; Frames(70), ++comicTaps) Tap(comicTouch);
+    Tap(comicEnd);
     testing_support::BattleBot bot(*scene->gameField, *scene->pegManager);
     ASSERT_TRUE(bot.WaitReady());
     Frames(120);
@@ -251,6 +265,15 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const fs::path exe = fs::path(self).parent_path() / "pegbattle";
+    {
+        // Past the pin explanation, as the headless half is: the tutorials are out of this test's way.
+        fs::create_directories(work / "data");
+        std::string prefsError;
+        auto prefs = engine::SqlitePreferenceStore::Open(work / "data" / "prefs.db", prefsError);
+        ASSERT_TRUE(prefs) << prefsError;
+        prefs->SetInt("Tuto_Pin", 99);
+        ASSERT_TRUE(prefs->Flush());
+    }
     game = Spawn({exe.string(), "--data-dir", (work / "data").string(), "--window",
                   std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "1"},
                  {display, "SDL_AUDIODRIVER=dummy"}, work / "game.log");
@@ -266,6 +289,12 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
     const auto [yx, yy] = WindowPoint(yesScreen);
     X("mousemove --window " + window + " " + std::to_string(yx) + " " + std::to_string(yy) + " click 1");
     Sleep(4000);
+    const auto [cx, cy] = WindowPoint(comicTouchScreen);
+    for (int i = 0; i < comicTaps; ++i, Sleep(1500))
+        X("mousemove --window " + window + " " + std::to_string(cx) + " " + std::to_string(cy) + " click 1");
+    const auto [ex, ey] = WindowPoint(comicEndScreen);
+    X("mousemove --window " + window + " " + std::to_string(ex) + " " + std::to_string(ey) + " click 1");
+    Sleep(1500);
     const Picture board = Grab("board");
     EXPECT_GT(Difference(board, consentHeadless), 6) << "the consent is gone";
 

@@ -33,12 +33,23 @@
 
 namespace testing_support {
 
+// The feature announcements and the guided tutorial kept out of the way of tests about other things, the
+// way StartAccepted keeps the terms out of the way; tests of the tutorial call MetaPopups::Install() again.
+class TutorialsOff final : public MetaPopups {
+  public:
+    bool ShowPopup_Unlock_Shop() override { return false; }
+    bool ShowPopup_Unlock_Equip() override { return false; }
+    bool ShowPopup_Tuto_Pininfo() override { return false; }
+};
+
 // The real game scene, assets and services, started headless the way the app starts it.
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterToolsTypes();
         MetaPopups::Install();
+        static TutorialsOff tutorialsOff;
+        GameScenePopups::Install(&tutorialsOff);
         engine::Runtime::Reset();
         dataDir_ = std::filesystem::temp_directory_path() / ("game_start_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir_);
@@ -114,6 +125,8 @@ class GameSceneTest : public ::testing::Test {
     // Starts the game scene with the terms already accepted and waits until the profile is loaded.
     GameScene* StartAccepted() {
         engine::Prefs::SetInt("TERM", 99);
+        // Past the intro comic too, unless the test asked for it ("IntroCartoon" 0).
+        if (!engine::Prefs::HasKey("IntroCartoon")) engine::Prefs::SetInt("IntroCartoon", 99);
         std::string error;
         if (!engine::Scene::Load("GameScene", &error)) {
             ADD_FAILURE() << error;

@@ -15,7 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "popups/Popup_IntroCartoon.h"
 #include "popups/Popup_LevelUp.h"
+#include "popups/Popup_Unlock_Chapter.h"
 #include "profile/UserData.h"
 #include "support/BattleBot.h"
 
@@ -52,9 +54,22 @@ bool RunPilot::AnswerTopPopup() {
         {"Popup_Failed", "Panel/Button_OK"},
         {"Popup_Clear", "Panel/Button_OK"},
         {"Popup_Notice", "Panel/Button_Yes"},  // continue the saved run
+        {"Popup_Tuto_Pininfo", "Button_Touch"},
+        {"Popup_Tutorial", "Mask/Hole"},        // follow the guided step
+        {"Popup_Unlock", "Button_Touch"},       // ignored until its lock has opened
     };
-    PopupBase* top = PopupManager::Instance()->OpenPopups().back();
-    engine::GameObject* popup = top->gameObject();
+    engine::GameObject* popup = TopShown()->gameObject();
+    if (auto* unlock = popup->GetComponent<Popup_Unlock_Chapter>()) {
+        if (unlock->isAni) BattleBot::Frame();
+        else TapObject(popup);
+        return true;
+    }
+    if (auto* comic = popup->GetComponent<Popup_IntroCartoon>()) {
+        engine::GameObject* end = popup->FindPath("Button_End");
+        if (comic->isAni) BattleBot::Frame();
+        else TapObject(end && end->activeSelf() ? end : popup->FindPath("Button_Touch"));
+        return true;
+    }
     if (auto* levelUp = popup->GetComponent<Popup_LevelUp>()) {
         // A page takes taps only after its first second.
         if (levelUp->isHide) TapObject(popup);
@@ -70,6 +85,15 @@ bool RunPilot::AnswerTopPopup() {
     cleared = cleared || popup->name() == "Popup_Clear";
     TapObject(button);
     return true;
+}
+
+PopupBase* RunPilot::TopShown() {
+    // Queued popups wait hidden in the list: the player sees the newest shown one.
+    const auto popups = PopupManager::Instance()->OpenPopups();
+    PopupBase* top = popups.back();
+    for (PopupBase* p : popups)
+        if (p->gameObject()->activeSelf()) top = p;
+    return top;
 }
 
 bool RunPilot::InLobby() const {
@@ -105,7 +129,7 @@ bool RunPilot::PlayRun(int maxFrames, const std::function<void()>& afterShot) {
         }
         if (resultAnswered && popups.empty() && bot.IsReady()) return true;
         if (!popups.empty()) {
-            PopupBase* top = popups.back();
+            PopupBase* top = TopShown();
             const std::string& name = top->gameObject()->name();
             const bool result = name == "Popup_Clear" || name == "Popup_Failed";
             // Let it open before touching it, as a player would.

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 class GameScene;
+class PopupBase;
 namespace engine {
 class GameObject;
 }
@@ -41,6 +42,7 @@ class RunPilot {
 
   private:
     bool AnswerTopPopup();
+    static PopupBase* TopShown();
     bool InLobby() const;
     void StartFromLobby();
     GameScene& game_;

@@ -262,6 +262,20 @@ void Book(GlyphPen& g) {
 
 }  // namespace
 
+// A hand pointing up with its index finger (the tutorial's pointer).
+void Hand(GlyphPen& g) {
+    g.pt.Shape(
+        [&](Vec2 p) {
+            float d = sdf::RoundBox(p, g.P(0.1f, -0.42f), g.L(0.46f), g.L(0.36f), g.L(0.16f));
+            d = sdf::Union(d, sdf::Segment(p, g.P(-0.2f, -0.2f), g.P(-0.2f, 0.72f), g.L(0.15f)));
+            d = sdf::Union(d, sdf::Circle(p, g.P(0.06f, -0.12f), g.L(0.14f)));
+            d = sdf::Union(d, sdf::Circle(p, g.P(0.3f, -0.14f), g.L(0.13f)));
+            d = sdf::Union(d, sdf::Circle(p, g.P(0.5f, -0.2f), g.L(0.11f)));
+            return sdf::Union(d, sdf::Segment(p, g.P(-0.3f, -0.5f), g.P(-0.56f, -0.2f), g.L(0.13f)));
+        },
+        g.c, g.Gloss());
+}
+
 void ControlGlyphs::Register(GlyphTable& table) {
     table["arrow_left"] = ArrowLeft;
     table["arrow_right"] = ArrowRight;
@@ -270,6 +284,7 @@ void ControlGlyphs::Register(GlyphTable& table) {
     table["check"] = Check;
     table["close"] = Close;
     table["gear"] = Gear;
+    table["hand"] = Hand;
     table["lock"] = Lock;
     table["music"] = Music;
     table["music_off"] = MusicOff;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleTypes.h"
+#include "battle/GameScenePopups.h"
 #include "battle/board/Ball.h"
 #include "battle/board/Ball_Guide.h"
 #include "battle/board/BattlePhysics.h"
@@ -260,9 +261,8 @@ void PegManager::NextBall() {
 }
 
 bool PegManager::ShowPopup_Tuto_Pininfo() {
-    // The pin explanation opens through PopupManager::ShowPopup_Tuto_Pininfo once the tutorial popups
-    // exist; until then nothing shows, so the tutorial stays unseen for a later build to show.
-    return false;
+    // Without the popup nothing shows, so the explanation stays unseen for a build that has it.
+    return GameScenePopups::Get().ShowPopup_Tuto_Pininfo();
 }
 
 void PegManager::RemoveBall(int order) {

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "battle/BattleTypes.h"
+#include "battle/GameScenePopups.h"
 #include "core/SoundManager.h"
 #include "core/RewardData.h"
 #include "data/TableManager.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -57,10 +59,13 @@ void Popup_Clear::ShowPopup_Clear() {
         if (entry)
             RunResult::AddIcon(pfItem_Reward, parent, *entry, 0.4f + 0.2f * static_cast<float>(position++));
 
-    if (maxChapter < chapter) user.SetMaxChapter(chapter);
-    if (TableManager::Data_Chapter.GetMaxChapter() >= user.GetSelectChapter() + 1) {
-        isNewChapter = true;
-        user.SetSelectChapter(user.GetSelectChapter() + 1);
+    // Only a first clear opens a chapter: a replay neither moves the selection nor announces anything.
+    if (maxChapter < chapter) {
+        user.SetMaxChapter(chapter);
+        if (TableManager::Data_Chapter.GetMaxChapter() >= user.GetSelectChapter() + 1) {
+            isNewChapter = true;
+            user.SetSelectChapter(user.GetSelectChapter() + 1);
+        }
     }
     run.RemoveStageData();
     Orvel_Log::LogEvent("chapter_clear_" + std::to_string(chapter),
@@ -73,9 +78,28 @@ void Popup_Clear::OnClick_OK() {
     leaving_ = true;
     if (!isFirstGame)
         if (Orvel_Ads* ads = Orvel_Ads::Instance()) ads->ShowInterstitial();
-    // The chapter-unlock and review popups join the fly-in once they exist.
-    RunResult::ReturnToLobby(rewardGold, rewardExp, isFirstGame);
+    // After the fade back the queue runs: the chapter unlock, the fly-in's level-ups and shop unlock, then
+    // the review request.
+    const bool newChapter = isNewChapter;
+    RunResult::ReturnToLobby(
+        rewardGold, rewardExp, isFirstGame, [newChapter] { RequestReview(newChapter); },
+        [newChapter] { QueueChapterUnlock(newChapter); });
     hidePopup();
+}
+
+void Popup_Clear::QueueChapterUnlock(bool newChapter) {
+    if (!newChapter) return;
+    const int chapter = UserData::Instance().GetSelectChapter();
+    if (!GameScenePopups::Get().ShowPopup_Unlock_Chapter(chapter))
+        engine::LogError("Popup_Clear: chapter " + std::to_string(chapter) + " opened without its announcement");
+}
+
+void Popup_Clear::RequestReview(bool newChapter) {
+    const UserData& user = UserData::Instance();
+    const int reached = user.GetMaxChapter();
+    if (!newChapter || (reached != 2 && reached != 4) || user.IsReview()) return;
+    // The store review request is not in the game yet; the clear goes on without it.
+    engine::LogInfo("Popup_Clear: review request after chapter " + std::to_string(reached) + " skipped");
 }
 
 void Popup_Clear::Serialize(engine::Archive& ar) {

@@ -27,6 +27,10 @@ class Popup_Clear : public PopupBase {
     void Serialize(engine::Archive& ar) override;
 
   private:
+    // The queue after the fade back: the newly opened chapter first, the review request last.
+    static void QueueChapterUnlock(bool newChapter);
+    static void RequestReview(bool newChapter);
+
     bool granted_ = false;
     bool leaving_ = false;
 };

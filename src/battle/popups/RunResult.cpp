@@ -27,14 +27,16 @@ Item_Reward* RunResult::AddIcon(const std::string& itemTemplate, engine::GameObj
     return item;
 }
 
-void RunResult::ReturnToLobby(int gold, int exp, bool isFirstGame, std::function<void()> afterFade) {
+void RunResult::ReturnToLobby(int gold, int exp, bool isFirstGame, std::function<void()> afterFade,
+                              std::function<void()> beforeReward) {
     PopupManager* pm = PopupManager::Instance();
     if (!pm) return;
-    pm->ShowFade(true, 0, [gold, exp, isFirstGame, afterFade] {
+    pm->ShowFade(true, 0, [gold, exp, isFirstGame, afterFade, beforeReward] {
         PopupManager* m = PopupManager::Instance();
         m->HideAllPopup();
         if (GameScene* scene = GameScene::Instance()) scene->SetLobby(true);
-        m->ShowFade(false, 1, [gold, exp, isFirstGame, afterFade] {
+        m->ShowFade(false, 1, [gold, exp, isFirstGame, afterFade, beforeReward] {
+            if (beforeReward) beforeReward();
             if (GameScene* scene = GameScene::Instance()) scene->SetIngameReward(gold, exp, isFirstGame);
             if (afterFade) afterFade();
         });

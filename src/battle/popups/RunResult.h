@@ -19,6 +19,8 @@ class RunResult {
     static Item_Reward* AddIcon(const std::string& itemTemplate, engine::GameObject* parent,
                                 const RewardData& reward, float delay);
     // Fades to black, closes every popup, returns to the lobby removing the run, fades back and then lets
-    // the rewards fly to the top bar. `afterFade` runs last.
-    static void ReturnToLobby(int gold, int exp, bool isFirstGame, std::function<void()> afterFade = nullptr);
+    // the rewards fly to the top bar. `beforeReward` runs as the fade back ends, before the fly-in queues
+    // its level-ups; `afterFade` runs last.
+    static void ReturnToLobby(int gold, int exp, bool isFirstGame, std::function<void()> afterFade = nullptr,
+                              std::function<void()> beforeReward = nullptr);
 };
