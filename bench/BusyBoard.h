@@ -20,6 +20,7 @@ inline void FillMonsters(GameField& field) {
             if (field.FindPosOrderMonster(slot, lane)) continue;
             auto* go = engine::Templates::Instantiate(field.pfMonster, field.parent_Mon.Get());
             auto* m = go->GetComponent<Monster>();
+            m->SetField(&field);  // so that it leaves its lane when it dies, as the field's own do
             m->SetMonster(idx, slot);
             (lane == 1 ? field.listMon_Ground : field.listMon_Sky).push_back(m);
         }

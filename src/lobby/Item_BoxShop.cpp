@@ -10,7 +10,6 @@
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "data/TableManager.h"
-#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Archive.h"

@@ -16,7 +16,7 @@ class Image;
 class Text;
 }  // namespace engine
 namespace TableInfo {
-class EquipmentInfo;
+struct EquipmentInfo;
 }
 
 // The equipment tile: one owned item (grade frame, icon, slot badge, sub-grade and special marks, level), an

@@ -56,8 +56,12 @@ void DestroyGroup(engine::Ref<T>& group) {
     group = nullptr;
 }
 
-float AnchoredY(const engine::Component* group) {
-    return group ? std::fabs(group->transform().anchoredPosition().y) : 0.0f;
+// How far down the list the group's top edge sits: its anchored y as the layout places a top-pivoted group,
+// so the focus lands on the group's title whatever pivot its template has.
+float TopY(const engine::Component* group) {
+    if (!group) return 0;
+    const engine::Transform& t = group->transform();
+    return std::fabs(t.anchoredPosition().y) - t.size().y * (1 - t.pivot().y);
 }
 
 }  // namespace
@@ -142,7 +146,7 @@ void Lobby_ShopInfo::SetFocus(E_SHOP_FOCUS focus) {
     }
     float y = m < 0 ? m : 0.0f;
     if (target) {
-        const float t = AnchoredY(target) - kFocusOffset;
+        const float t = TopY(target) - kFocusOffset;
         y = t < 0 ? 0.0f : std::min(t, m);
     }
     engine::TweenManager::KillTarget(content->transform());

@@ -483,7 +483,7 @@ TEST_F(ShopTabTest, RefusalsChargeNothing) {
 }
 
 // The list holds the six groups in their order; the top bar's goods buttons and the other callers scroll it
-// to a group (its anchored y less 200, kept in range); before the tab is built a focus does nothing; a run
+// to a group (its top less 200, kept in range); before the tab is built a focus does nothing; a run
 // start destroys the groups and the next visit builds them again.
 TEST_F(ShopTabTest, SixGroupsInOrderFocusScrollsToThemAndARunRebuildsThem) {
     const std::vector<engine::Component*> groups = {shop->group_ChapterPack.Get(), shop->group_DailyShop.Get(),
@@ -501,7 +501,9 @@ TEST_F(ShopTabTest, SixGroupsInOrderFocusScrollsToThemAndARunRebuildsThem) {
     const float m = content.size().y - shop->scroll->transform().size().y;
     ASSERT_GT(m, 0.0f);
     const auto expected = [m](const engine::Component* g) {
-        const float t = std::fabs(g->transform().anchoredPosition().y) - 200;
+        const engine::Transform& tr = g->transform();
+        const float top = std::fabs(tr.anchoredPosition().y) - tr.size().y * (1 - tr.pivot().y);
+        const float t = top - 200;
         return t < 0 ? 0.0f : std::min(t, m);
     };
     const auto settle = [] {
@@ -517,6 +519,10 @@ TEST_F(ShopTabTest, SixGroupsInOrderFocusScrollsToThemAndARunRebuildsThem) {
     TapPath("Canvas/Lobby/TopBar/Gem");
     settle();
     EXPECT_NEAR(content.anchoredPosition().y, expected(shop->group_Gem.Get()), 0.5f);
+    // The player sees the group begin: its top edge sits inside the view, below the view's top.
+    const float top = testing_support::WorldY(*shop->group_Gem->gameObject(), 1);
+    EXPECT_LT(top, testing_support::WorldY(*shop->scroll->gameObject(), 1));
+    EXPECT_GT(top, testing_support::WorldY(*shop->scroll->gameObject(), 0));
     shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::BOX);
     settle();
     EXPECT_NEAR(content.anchoredPosition().y, expected(shop->group_Box.Get()), 0.5f);

@@ -62,6 +62,9 @@ TEST_P(ShopScreensTest, WholeListFromTopToBottom) {
     user.SetGoods(E_GOODS::GOLD_KEY, 12);
     ASSERT_NO_FATAL_FAILURE(OpenTab());
     CheckWholeList("shop");
+    // Where the guided tutorial sends the player: the boxes.
+    lobby->lobby_shop->SetFocus(Lobby_ShopInfo::E_SHOP_FOCUS::BOX);
+    Check("shop_focus_box", kLobby, kBars);
 
     // No keys, free boxes cooling down, countdowns at their widest.
     user.SetGoods(E_GOODS::SILVER_KEY, 0);

@@ -91,13 +91,14 @@ class GameSceneTest : public ::testing::Test {
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Frame(1.0 / 60.0);
     }
-    // Steps frames until `done`; the backend answers from worker threads, so give them real time too.
+    // Steps frames until `done`; while the backend is starting it answers from worker threads, so give them
+    // real time too.
     template <class F>
     static bool FramesUntil(F done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             engine::Runtime::Frame(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!Orvel_Backend::IsInitFinish()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
     }

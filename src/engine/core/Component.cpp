@@ -14,6 +14,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (owner_) owner_->MarkLayoutChanged(false);
+    GameObject::TouchTree();
     if (value)
         Lifecycle::Enable(this);
     else

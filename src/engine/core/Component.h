@@ -44,8 +44,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate do nothing and mark the component, so the frame loop stops calling
+    // them; an override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -53,11 +55,13 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class Runtime;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not yet
+    bool noUpdate_ = false, noLateUpdate_ = false;  // the base versions ran: nothing to call
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> detached, GameObject*
     } else {
         Scene::Active().roots_.push_back(std::move(detached));
         o->MarkAttached(true);
+        TouchTree();
     }
     if (worldPositionStays) o->transform_.SetPosition(world);
     Lifecycle::Refresh(o);
@@ -101,9 +102,11 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         parent_->MarkLayoutChanged(true);
         auto me = take(parent_->children_);
         parent_ = nullptr;
+        Transform::Touch();
         return me;
     }
     Scene& s = Scene::Active();
+    TouchTree();
     if (auto me = take(s.roots_)) return me;
     return take(s.persistent_);
 }
@@ -113,6 +116,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
+    Transform::Touch();
     MarkLayoutChanged(true);
 }
 
@@ -140,6 +144,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         Scene::Active().roots_.push_back(std::move(me));
         MarkAttached(true);
+        TouchTree();
     }
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
@@ -168,6 +173,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(me));
     if (parent_ && index != cur) parent_->MarkLayoutChanged(true);
+    if (index != cur) TouchTree();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -211,6 +217,7 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
 void GameObject::MarkLayoutChanged(bool structure) {
     const uint64_t stamp = ++layoutClock_;
     ownLayoutStamp_ = stamp;
+    if (structure) TouchTree();
     for (GameObject* o = this; o; o = o->parent_) {
         o->layoutStamp_ = stamp;
         if (structure) o->structureStamp_ = stamp;

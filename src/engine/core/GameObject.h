@@ -124,6 +124,12 @@ class GameObject : public Object {
     uint64_t layoutStamp() const { return layoutStamp_; }
     uint64_t structureStamp() const { return structureStamp_; }
 
+    // Moves on whenever an object joins, leaves or moves in the scene, is shown, or a component is added or
+    // enabled: a tree-order list of what was active and enabled still holds (at least) all of it, in order,
+    // while this stands still.
+    static uint64_t treeClock() { return treeClock_; }
+    static void TouchTree() { ++treeClock_; }
+
     // Visits this object and every descendant, pre-order.
     template <class F>
     void ForEachInTree(F&& f) {
@@ -159,6 +165,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t ownLayoutStamp_ = 0, layoutStamp_ = 0, structureStamp_ = 0;
     static inline uint64_t layoutClock_ = 0;
+    static inline uint64_t treeClock_ = 0;
 };
 
 }  // namespace engine

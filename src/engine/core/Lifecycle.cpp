@@ -46,6 +46,7 @@ void Lifecycle::Refresh(GameObject* o) {
     bool now = o->attached_ && o->activeSelf_ && parentActive && !o->destroying_;
     if (now == o->activeInHierarchy_) return;
     o->activeInHierarchy_ = now;
+    GameObject::TouchTree();
     Ref<GameObject> self(o);
     if (now) {
         for (EngineSystem* s : Runtime::systems()) s->ObjectActivated(o);

@@ -28,25 +28,44 @@ DestroyQueue& Queue() {
 
 bool g_paused = false;
 
+// The components of the active objects at and under `o` that pass `pred`, in tree order. Objects under an
+// inactive one are inactive too, so its subtree is not walked.
+template <class Pred>
+void CollectUnder(GameObject* o, std::vector<Ref<Component>>& out, Pred& pred) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components())
+        if (pred(c.get())) out.emplace_back(c.get());
+    for (int i = 0, n = o->childCount(); i < n; ++i) CollectUnder(o->GetChild(i), out, pred);
+}
+
 // Every component of the scene in tree order (roots, then the persistent roots), into `out` (its storage
 // is kept from frame to frame).
 template <class Pred>
 std::vector<Ref<Component>>& Collect(std::vector<Ref<Component>>& out, Pred pred) {
     out.clear();
-    auto visit = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
-        for (auto& root : roots)
-            root->ForEachInTree([&](GameObject* o) {
-                if (!o->activeInHierarchy()) return;
-                for (auto& c : o->components())
-                    if (pred(c.get())) out.emplace_back(c.get());
-            });
-    };
-    visit(Scene::Active().roots());
-    visit(Scene::Active().persistentRoots());
+    for (auto& root : Scene::Active().roots()) CollectUnder(root.get(), out, pred);
+    for (auto& root : Scene::Active().persistentRoots()) CollectUnder(root.get(), out, pred);
     return out;
 }
 
-std::vector<Ref<Component>> g_starts, g_updates;
+std::vector<Ref<Component>> g_starts;
+
+// The components a phase calls, collected again only once the tree has changed: until then the list still
+// holds every component it would collect, in order, and each is checked again before its call.
+struct PhaseList {
+    std::vector<Ref<Component>> list;
+    uint64_t clock = ~uint64_t{0};
+
+    template <class Pred>
+    const std::vector<Ref<Component>>& Get(Pred pred) {
+        if (clock != GameObject::treeClock()) {
+            clock = GameObject::treeClock();
+            Collect(list, pred);
+        }
+        return list;
+    }
+};
+PhaseList g_updates, g_lateUpdates;
 
 void RunStarts() {
     // Objects created by a Start get theirs in the same pass, before any Update.
@@ -89,14 +108,14 @@ void Runtime::Frame(double realDelta) {
     each([](EngineSystem* s) { s->Physics(); });
     each([](EngineSystem* s) { s->UiEvents(); });
     RunStarts();
-    for (auto& r : Collect(g_updates, [](Component* c) { return c->enabled(); }))
+    for (auto& r : g_updates.Get([](Component* c) { return c->enabled_ && !c->noUpdate_; }))
         if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
             if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
             c->Update();
         }
     RoutineScheduler::Tick();
     each([](EngineSystem* s) { s->AfterUpdate(); });
-    for (auto& r : Collect(g_updates, [](Component* c) { return c->enabled(); }))
+    for (auto& r : g_lateUpdates.Get([](Component* c) { return c->enabled_ && !c->noLateUpdate_; }))
         if (Component* c = r.Get();
             c && c->isActiveAndEnabled() && !c->isDestroying() && !Lifecycle::NeedsStart(c))
             c->LateUpdate();

@@ -26,6 +26,7 @@ void TearDownList(std::vector<std::unique_ptr<GameObject>>& list) {
     for (auto& r : snapshot)
         if (GameObject* o = r.Get()) Lifecycle::TearDown(o);
     list.clear();
+    GameObject::TouchTree();
 }
 
 }  // namespace
@@ -46,6 +47,7 @@ void Scene::DontDestroyOnLoad(GameObject* root) {
     if (it == s.roots_.end()) return;
     s.persistent_.push_back(std::move(*it));
     s.roots_.erase(it);
+    GameObject::TouchTree();
 }
 
 void Scene::SetBuilder(Builder builder) {

@@ -26,6 +26,7 @@ void Transform::SetRectPart(Vec2& part, Vec2 v) {
     if (hasRect_ && part == v) return;
     hasRect_ = true;
     part = v;
+    Touch();
     RectChanged();
 }
 
@@ -33,6 +34,7 @@ void Transform::EnableRect() {
     Touch();
     if (hasRect_) return;
     hasRect_ = true;
+    Touch();
     RectChanged();
 }
 
@@ -51,20 +53,24 @@ void Transform::SetLocalPosition(Vec3 v) {
     if (hasRect_ && p && p->hasRect_) {
         const Vec2 ap = v.xy() - ParentAnchorReference();
         rectZ_ = v.z;
+        Touch();
         if (ap == anchoredPosition_) return;
         anchoredPosition_ = ap;
+        Touch();
         RectChanged();
         return;
     }
     if (hasRect_ && !(position_ == v)) RectChanged();
     position_ = v;
+    Touch();
 }
 
 Vec2 Transform::size() const {
+    if (sizeAt_ == epoch_) return size_;
     Transform* p = parent();
-    if (!p || !p->hasRect_) return sizeDelta_;
-    Vec2 ps = p->size();
-    return sizeDelta_ + Vec2::Scale(anchorMax_ - anchorMin_, ps);
+    size_ = !p || !p->hasRect_ ? sizeDelta_ : sizeDelta_ + Vec2::Scale(anchorMax_ - anchorMin_, p->size());
+    sizeAt_ = epoch_;
+    return size_;
 }
 
 Rect Transform::rect() const {
@@ -85,6 +91,7 @@ void Transform::SetSizeWithCurrentAnchors(int axis, float value) {
         sizeDelta_.x = value - span;
     else
         sizeDelta_.y = value - span;
+    Touch();
     if (!(before == sizeDelta_)) RectChanged();
 }
 
@@ -112,21 +119,35 @@ void Transform::GetWorldCorners(Vec2 out[4]) const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-    return Affine2::TRS(localPosition().xy(), rotation_, {scale_.x, scale_.y});
+    if (localAt_ != epoch_) {
+        local_ = Affine2::TRS(localPosition().xy(), rotation_, {scale_.x, scale_.y});
+        localAt_ = epoch_;
+    }
+    return local_;
 }
 
 Affine2 Transform::LocalToWorld() const {
+    if (worldAt_ == epoch_) return world_;
+    // Multiplied from this object up, as ever, so that the values are the same to the last bit.
     Affine2 m = LocalMatrix();
     for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    world_ = m;
+    worldAt_ = epoch_;
     return m;
 }
 
 Vec3 Transform::position() const {
+    if (positionAt_ == epoch_) return worldPosition_;
     Transform* p = parent();
     Vec3 lp = localPosition();
-    if (!p) return lp;
-    Vec2 w = p->LocalToWorld().Apply(lp.xy());
-    return {w.x, w.y, lp.z + p->position().z};
+    if (!p) {
+        worldPosition_ = lp;
+    } else {
+        Vec2 w = p->LocalToWorld().Apply(lp.xy());
+        worldPosition_ = {w.x, w.y, lp.z + p->position().z};
+    }
+    positionAt_ = epoch_;
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -149,6 +170,7 @@ void Transform::SetRotation(float worldDegrees) {
     Touch();
     Transform* p = parent();
     rotation_ = worldDegrees - (p ? p->rotation() : 0.0f);
+    Touch();
 }
 
 Vec2 Transform::lossyScale() const {

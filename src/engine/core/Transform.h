@@ -73,7 +73,7 @@ class Transform {
     void GetWorldCorners(Vec2 out[4]) const;
 
     // Counts every change of any transform (and of any parent link): systems that mirror poses elsewhere
-    // (physics) skip their sync while it has not moved.
+    // (physics) skip their sync while it has not moved, and derived values are kept while it stands still.
     static uint64_t changeEpoch() { return epoch_; }
     static void Touch() { ++epoch_; }
 
@@ -96,6 +96,14 @@ class Transform {
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
     float rectZ_ = 0;
+
+    // Derived values as of the epoch they were worked out in (never, to begin with): a world value would
+    // otherwise walk the parent chain again for every level of it.
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    mutable uint64_t sizeAt_ = kNever, localAt_ = kNever, worldAt_ = kNever, positionAt_ = kNever;
+    mutable Vec2 size_{};
+    mutable Affine2 local_{}, world_{};
+    mutable Vec3 worldPosition_{};
 };
 
 }  // namespace engine

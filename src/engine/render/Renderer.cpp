@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -94,7 +95,8 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     const int w = std::max(1, options.width), h = std::max(1, options.height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (options.mode == RendererOptions::Mode::Headless) {
-        r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: SDL's software renderer has its fast fill and blend paths for this layout only.
+        r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
         if (!r->renderer_) {
             LogError(std::string("Renderer: no offscreen renderer: ") + SDL_GetError());
@@ -409,7 +411,9 @@ Color Renderer::ReadPixel(int x, int y) const {
     if (surface_) {
         SDL_RenderFlush(renderer_);
         const auto* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
-        std::copy(p, p + 4, px);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, p, 4);
+        SDL_GetRGBA(pixel, surface_->format, &px[0], &px[1], &px[2], &px[3]);
     } else if (frame_) {
         const SDL_Rect r{x, row, 1, 1};
         SDL_SetRenderTarget(renderer_, frame_);

@@ -1,11 +1,29 @@
 #include "engine/ui/LayoutTree.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace engine {
+namespace {
+
+// Whether components of this kind play any part in a layout. Asked of every component whenever a tree's
+// structure changes, so the answer is kept per type: most components are not layout ones, and four failed
+// casts across the interfaces cost far more than one look-up.
+bool TakesPart(const Component& c) {
+    static std::unordered_map<std::type_index, bool> kinds;
+    auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(c)), false);
+    if (fresh)
+        it->second = dynamic_cast<const ILayoutElement*>(&c) || dynamic_cast<const ILayoutController*>(&c) ||
+                     dynamic_cast<const ILayoutInputs*>(&c) || dynamic_cast<const ILayoutIgnorer*>(&c);
+    return it->second;
+}
+
+}  // namespace
 
 // Children are taken by their own active flag: a group switched on inside a tree that is being activated
 // lays out before its children's activation has reached them.
@@ -14,6 +32,7 @@ bool LayoutTree::Visit(GameObject* o, bool parentControls) {
     const auto first = static_cast<uint32_t>(parts_.size());
     bool controls = false;
     for (auto& c : o->components()) {
+        if (!TakesPart(*c)) continue;
         Part p{c.get(), dynamic_cast<ILayoutElement*>(c.get()), dynamic_cast<ILayoutController*>(c.get()),
                dynamic_cast<ILayoutInputs*>(c.get())};
         if (!p.element && !p.controller && !p.inputs && !dynamic_cast<ILayoutIgnorer*>(c.get())) continue;
