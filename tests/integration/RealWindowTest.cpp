@@ -24,6 +24,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "support/BattleBot.h"
 #include "support/GameSceneFixture.h"
 #include "support/RunPilot.h"
@@ -188,6 +190,8 @@ class RealWindowTest : public testing_support::GameSceneTest {
 };
 
 TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
+    // Past the pin explanation on both sides, so the shot is followed by the same board.
+    engine::Prefs::SetInt("Tuto_Pin", 99);
     // Headless: the same steps, for the pictures and the points to press.
     std::string error;
     ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
@@ -262,6 +266,14 @@ TEST_F(RealWindowTest, ConsentShotAndPauseByRealInputMatchTheHeadlessPictures) {
                     work / "xvfb.log");
     for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) Sleep(100);
     ASSERT_TRUE(fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) << "the X server did not start";
+    {
+        fs::create_directories(work / "data");
+        std::string prefsError;
+        auto prefs = engine::SqlitePreferenceStore::Open(work / "data" / "prefs.db", prefsError);
+        ASSERT_TRUE(prefs) << prefsError;
+        prefs->SetInt("Tuto_Pin", 99);
+        ASSERT_TRUE(prefs->Flush());
+    }
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
     const fs::path exe = fs::path(self).parent_path() / "pegbattle";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameScenePopups.h"
 #include "battle/hud/IngameUI.h"
 #include "battle/popups/Popup_SpeedAds.h"
 #include "engine/core/Time.h"
@@ -13,8 +14,10 @@
 #include "lobby/BottomUI.h"
 #include "lobby/Item_BoxShop.h"
 #include "lobby/Lobby.h"
+#include "lobby/Lobby_InvenInfo.h"
 #include "popups/Popup_BoxOpen.h"
 #include "popups/Popup_EquipInfo.h"
+#include "popups/Popup_LevelUp.h"
 #include "popups/Popup_Tuto_Pininfo.h"
 #include "popups/Popup_Tutorial.h"
 #include "popups/Popup_Unlock.h"
@@ -29,7 +32,7 @@ using E_UNLOCK = Popup_Unlock::E_UNLOCK;
 
 // The unlocks and the guided chain played through the real game by taps, either as asked or roughly: at
 // every step a tap outside the hole, the back key and a double tap on the hole.
-class TutorialTest : public testing_support::GameSceneTest, public ::testing::WithParamInterface<bool> {
+class TutorialFixture : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -75,7 +78,7 @@ class TutorialTest : public testing_support::GameSceneTest, public ::testing::Wi
         ASSERT_TRUE(t->IsFocusLive());
         const engine::Vec2 hole = testing_support::ScreenCentre(t->gameObject()->FindPath("Mask/Hole"));
         const engine::Ref<Popup_Tutorial> step_(t);
-        if (GetParam()) {
+        if (rough) {
             TapOutside();
             engine::Input::Instance().InjectKey(engine::Key::Back);
             Frames(3);
@@ -87,7 +90,7 @@ class TutorialTest : public testing_support::GameSceneTest, public ::testing::Wi
         EXPECT_FALSE(still && !still->isClosing() && still->IsFocusLive()) << "the hole still takes taps";
         // A second tap inside the step's pause must neither press again nor close the popup twice. (A step
         // that ends at once has uncovered the real control, which a second tap would rightly press.)
-        if (GetParam() && still && !still->isClosing()) TapAt(hole);
+        if (rough && still && !still->isClosing()) TapAt(hole);
     }
 
     void CloseBoxOpening() {
@@ -104,7 +107,17 @@ class TutorialTest : public testing_support::GameSceneTest, public ::testing::Wi
 
     int announced[3] = {0, 0, 0};
     int steps = 0;
+    bool rough = false;
 };
+
+class TutorialTest : public TutorialFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        TutorialFixture::SetUp();
+        rough = GetParam();
+    }
+};
+using TutorialEdgeTest = TutorialFixture;
 
 TEST_P(TutorialTest, TheLobbyChainIsFollowedToItsEndAndNeverShownAgain) {
     GameScene* game = StartInLobby();
@@ -148,7 +161,7 @@ TEST_P(TutorialTest, TheLobbyChainIsFollowedToItsEndAndNeverShownAgain) {
     EXPECT_EQ(announced[0], 1);
     EXPECT_EQ(announced[1], 1);
     EXPECT_EQ(announced[2], 1);
-    user.EquipData().AddInven(1, 1, 1);
+    user.EquipData().AddInven(101, 1, 1);
     game->SetIngameReward(0, 0, false);
     Frames(60);
     EXPECT_FALSE(Shown<Popup_Unlock>());
@@ -188,6 +201,52 @@ TEST_P(TutorialTest, ThePinExplanationLeadsIntoTheBoostOnce) {
     ASSERT_TRUE(game);
     Frames(600);
     EXPECT_FALSE(PopupManager::Instance()->FindPopup<Popup_Tuto_Pininfo>());
+}
+
+// A player who has levelled a skill already stops after equipping; the unlock waits behind level-up pages.
+TEST_F(TutorialEdgeTest, EquipmentChainStopsAfterEquipForASkilledPlayerAndWaitsForLevelUps) {
+    GameScene* game = StartInLobby();
+    ASSERT_TRUE(game);
+    UserData& user = UserData::Instance();
+    user.SetExp(1);
+    user.SkillData().SetSkillData_1_Count(1);
+    ASSERT_TRUE(BottomUI::IsEquipLock());
+    RewardDatas pages;
+    ASSERT_TRUE(GameScenePopups::Get().ShowPopup_LevelUp(2, pages));
+    user.EquipData().AddInven(101, 1, 1);
+    Lobby::Find()->lobby_inven->CreateScrollItemList();  // as a granted reward redraws it
+    Frames(30);
+    EXPECT_FALSE(Shown<Popup_Unlock>()) << "queued behind the level-up page";
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            Popup_LevelUp* page = Shown<Popup_LevelUp>();
+            if (page && page->isHide) TapObject(page->gameObject());
+            return !page;
+        },
+        600));
+    ASSERT_NO_FATAL_FAILURE(AnswerUnlock(E_UNLOCK::EQUIP));
+    ASSERT_NO_FATAL_FAILURE(Follow(E_TUTORIAL::CLICK_MENU_INVEN));
+    ASSERT_NO_FATAL_FAILURE(Follow(E_TUTORIAL::CLICK_INVEN_ITEM));
+    ASSERT_NO_FATAL_FAILURE(Follow(E_TUTORIAL::CLICK_POPUP_EQUIP));
+    Frames(120);
+    EXPECT_FALSE(Shown<Popup_Tutorial>()) << "no skill steps for a player who has levelled a skill";
+    EXPECT_FALSE(user.EquipData().GetEquipList().empty());
+}
+
+// Closing the pin explanation with the boost already bought for the run opens no step.
+TEST_F(TutorialEdgeTest, PinCloseOpensNoStepWhenTheRunHasTheBoost) {
+    GameScene* game = StartAccepted();
+    ASSERT_TRUE(game);
+    testing_support::BattleBot bot(*game->gameField, *game->pegManager);
+    ASSERT_TRUE(bot.WaitReady(600));
+    UserData::Instance().SetBoosterAds(true);
+    PopupManager* pm = PopupManager::Instance();
+    pm->ShowPopup_Tuto_Pininfo();
+    ASSERT_TRUE(Shown<Popup_Tuto_Pininfo>());
+    TapObject(Shown<Popup_Tuto_Pininfo>()->gameObject()->FindPath("Button_Touch"));
+    Frames(10);
+    EXPECT_FALSE(pm->FindPopup<Popup_Tuto_Pininfo>());
+    EXPECT_FALSE(pm->FindPopup<Popup_Tutorial>()) << "the run has the boost already";
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, TutorialTest, ::testing::Values(false, true),
