@@ -24,7 +24,7 @@
 #include "lobby/Group_DailyShop.h"
 #include "lobby/Group_Gem.h"
 #include "lobby/Group_Gold.h"
-#include "lobby/Group_SpecialEquip.h"
+#include "lobby/Group_LimitedDraw.h"
 #include "lobby/LobbyTypes.h"
 #include "profile/UserData.h"
 

@@ -35,7 +35,7 @@ class Lobby_ShopInfo : public engine::Component {
 
     std::string pfGroup_Chapter = "Prefabs/Popup/Group_ChapterPack";
     std::string pfGroup_DailyShop = "Prefabs/Popup/Group_DailyShop";
-    std::string pfGroup_SpecialEquip = "Prefabs/Popup/Group_SpecialEquip";
+    std::string pfGroup_SpecialEquip = "Prefabs/Popup/Group_LimitedDraw";
     std::string pfGroup_Box = "Prefabs/Popup/Group_Box";
     std::string pfGroup_Gem = "Prefabs/Popup/Group_Gem";
     std::string pfGroup_Gold = "Prefabs/Popup/Group_Gold";

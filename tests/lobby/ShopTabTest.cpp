@@ -29,7 +29,7 @@
 #include "lobby/Group_DailyShop.h"
 #include "lobby/Group_Gem.h"
 #include "lobby/Group_Gold.h"
-#include "lobby/Group_SpecialEquip.h"
+#include "lobby/Group_LimitedDraw.h"
 #include "lobby/Item_BoxShop.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyPopups.h"

@@ -1,4 +1,4 @@
-#include "lobby/Group_SpecialEquip.h"
+#include "lobby/Group_LimitedDraw.h"
 
 #include <string>
 #include <utility>
