@@ -4,16 +4,19 @@
 
 #include "battle/popups/Popup_BallInfo.h"
 #include "battle/popups/Popup_RelicInfo.h"
+#include "core/Format.h"
 #include "core/GameResources.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
 #include "data/TableManager.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyTypes.h"
 #include "profile/GameManager.h"
@@ -81,4 +84,28 @@ void Item_Ability_Info::OnClick_Info() {
             pm->ShowPopup_RelicInfo(relic->GetIdx(), false, nullptr);
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFXSound("sfx_block", 0.6f);
+}
+
+void Item_Ability_Info::CreateList(const std::string& pfItemDesc, engine::GameObject* content,
+                                   const TableInfo::EquipmentInfo* equip, int grade,
+                                   std::vector<engine::Ref<Item_Ability_Info>>& lines) {
+    for (const engine::Ref<Item_Ability_Info>& line : lines)
+        if (line) engine::GameObject::Destroy(line->gameObject());
+    lines.clear();
+    if (!equip) return;
+    for (int g = 1; g <= 11; ++g) {
+        const TableInfo::AbilityInfo* ability = TableManager::Data_Ability.GetInfo(equip->GetAbilityType(g));
+        if (!ability) continue;
+        engine::GameObject* go = engine::Templates::Instantiate(pfItemDesc, content);
+        Item_Ability_Info* line = go ? go->GetComponent<Item_Ability_Info>() : nullptr;
+        if (!line) {
+            engine::LogErrorOnce("Item_Ability_Info.List", "no ability line template at " + pfItemDesc);
+            if (go) engine::GameObject::Destroy(go);
+            return;
+        }
+        go->SetActive(true);
+        line->SetInfo(ability, g, Format::Apply(ability->GetText(), equip->GetAbilityValue(g)), grade >= g);
+        lines.emplace_back(line);
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }

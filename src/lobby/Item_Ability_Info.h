@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@ class Text;
 }  // namespace engine
 namespace TableInfo {
 struct AbilityInfo;
+struct EquipmentInfo;
 }
 
 // One ability line of an equipment card: the text with the badge of the grade that unlocks it, grey while
@@ -32,6 +34,13 @@ class Item_Ability_Info : public engine::Component {
     void SetInfo(const TableInfo::AbilityInfo* info, int grade, const std::string& text, bool isActive);
     void OnClick_Info();
     const TableInfo::AbilityInfo* GetInfo() const { return info; }
+
+    // Replaces `lines` with one line from `pfItemDesc` under `content` for every grade 1 to 11 at which the
+    // item has an ability, lit up to `grade` (none without a row); logs once and stops when the template is
+    // broken.
+    static void CreateList(const std::string& pfItemDesc, engine::GameObject* content,
+                           const TableInfo::EquipmentInfo* equip, int grade,
+                           std::vector<engine::Ref<Item_Ability_Info>>& lines);
 
     void Serialize(engine::Archive& ar) override;
 

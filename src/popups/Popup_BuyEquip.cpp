@@ -72,27 +72,8 @@ void Popup_BuyEquip::RedrawValue() {
 }
 
 void Popup_BuyEquip::CreateDescList() {
-    for (const engine::Ref<Item_Ability_Info>& line : listAbilityInfo)
-        if (line) engine::GameObject::Destroy(line->gameObject());
-    listAbilityInfo.clear();
-    if (!info) return;
-    engine::GameObject* content =
-        scroll_Desc && scroll_Desc->content ? scroll_Desc->content.Get() : gameObject();
-    for (int g = 1; g <= 11; ++g) {
-        const TableInfo::AbilityInfo* ability = TableManager::Data_Ability.GetInfo(info->GetAbilityType(g));
-        if (!ability) continue;
-        engine::GameObject* go = engine::Templates::Instantiate(pfItemDesc, content);
-        Item_Ability_Info* line = go ? go->GetComponent<Item_Ability_Info>() : nullptr;
-        if (!line) {
-            engine::LogErrorOnce("Popup_BuyEquip.Desc", "Popup_BuyEquip: no ability line template at " + pfItemDesc);
-            if (go) engine::GameObject::Destroy(go);
-            return;
-        }
-        go->SetActive(true);
-        line->SetInfo(ability, g, Format::Apply(ability->GetText(), info->GetAbilityValue(g)), data.GetGrade() >= g);
-        listAbilityInfo.emplace_back(line);
-    }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    engine::GameObject* content = scroll_Desc && scroll_Desc->content ? scroll_Desc->content.Get() : gameObject();
+    Item_Ability_Info::CreateList(pfItemDesc, content, info, data.GetGrade(), listAbilityInfo);
 }
 
 void Popup_BuyEquip::OnClick_Buy() {

@@ -186,26 +186,9 @@ void Popup_EquipInfo::RedrawValue() {
 }
 
 void Popup_EquipInfo::CreateDescList() {
-    for (const engine::Ref<Item_Ability_Info>& line : listAbilityInfo)
-        if (line) engine::GameObject::Destroy(line->gameObject());
-    listAbilityInfo.clear();
-    if (!info || !data) return;
     engine::GameObject* content = scroll_Desc && scroll_Desc->content ? scroll_Desc->content.Get() : gameObject();
-    for (int g = 1; g <= 11; ++g) {
-        const TableInfo::AbilityInfo* ability = TableManager::Data_Ability.GetInfo(info->GetAbilityType(g));
-        if (!ability) continue;
-        engine::GameObject* go = engine::Templates::Instantiate(pfItemDesc, content);
-        Item_Ability_Info* line = go ? go->GetComponent<Item_Ability_Info>() : nullptr;
-        if (!line) {
-            engine::LogErrorOnce("Popup_EquipInfo.Desc", "Popup_EquipInfo: no ability line template at " + pfItemDesc);
-            if (go) engine::GameObject::Destroy(go);
-            return;
-        }
-        go->SetActive(true);
-        line->SetInfo(ability, g, Format::Apply(ability->GetText(), info->GetAbilityValue(g)), data->GetGrade() >= g);
-        listAbilityInfo.emplace_back(line);
-    }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    Item_Ability_Info::CreateList(pfItemDesc, content, data ? info : nullptr, data ? data->GetGrade() : 0,
+                                  listAbilityInfo);
 }
 
 void Popup_EquipInfo::OnClick_LevelUp() {

@@ -33,31 +33,14 @@
 #include "profile/Item_Reward.h"
 #include "profile/ProfileServices.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 #include "support/ShopScroll.h"
 
 namespace {
 
 const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop";
 
-// An in-memory store that remembers which keys each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    void SetInt(std::string_view key, int value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetInt(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return true;
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
+using testing_support::RecordingStore;
 
 // Records what the shop asks of the popups. Its confirmations act as a tap on their buy button: with the
 // price in the wallet they pay, grant and run the card's step.
@@ -114,15 +97,7 @@ class ShopOffersTest : public testing_support::GameSceneTest {
         GameSceneTest::TearDown();
     }
     void OpenShop() {
-        ASSERT_TRUE(StartAccepted());
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        GameScene* game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([game] { return game->isLoadComplete; }));
-        Frames(30);
+        ASSERT_TRUE(StartInLobby());
         UserData& user = UserData::Instance();
         user.SetExp(1);  // the shop opens after the first experience
         user.SetGoods(E_GOODS::GEM, 100'000);

@@ -43,6 +43,7 @@
 #include "profile/Save_UserData.h"
 #include "profile/SavedRecord.h"
 #include "support/GameSceneFixture.h"
+#include "support/RecordingStore.h"
 #include "support/RunPilot.h"
 #include "support/ShopScroll.h"
 
@@ -50,25 +51,7 @@ namespace {
 
 using engine::GameObject;
 
-// An in-memory store that remembers which keys each commit carried.
-class RecordingStore : public engine::MemoryPreferenceStore {
-  public:
-    void SetString(std::string_view key, std::string_view value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetString(key, value);
-    }
-    void SetInt(std::string_view key, int value) override {
-        pending.insert(std::string(key));
-        MemoryPreferenceStore::SetInt(key, value);
-    }
-    bool Flush() override {
-        if (!pending.empty()) commits.push_back(std::move(pending));
-        pending.clear();
-        return true;
-    }
-    std::set<std::string> pending;
-    std::vector<std::set<std::string>> commits;
-};
+using testing_support::RecordingStore;
 
 // The box openings and odds the shop asks the popups for.
 class ShopPopupsProbe : public LobbyPopups {
@@ -99,15 +82,8 @@ class ShopTabTest : public testing_support::GameSceneTest {
         auto store = std::make_unique<RecordingStore>();
         rec = store.get();
         engine::Prefs::Install(std::move(store));
-        ASSERT_TRUE(StartAccepted());
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();  // a new process reads the records afresh
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([this] { return game->isLoadComplete; }));
-        Frames(30);
+        game = StartInLobby();
+        ASSERT_TRUE(game);
         pm = PopupManager::Instance();
         lobby = Find("Canvas/Lobby")->GetComponent<Lobby>();
         ASSERT_TRUE(lobby && lobby->lobby_shop);

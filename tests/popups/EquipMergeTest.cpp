@@ -22,6 +22,7 @@
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_Equip_AllMerge.h"
 #include "profile/UserData.h"
+#include "support/FrameCommit.h"
 #include "support/GameSceneFixture.h"
 #include "support/RecordingStore.h"
 
@@ -37,25 +38,13 @@ struct Own {
 
 using Item = UserEquipData::Item;
 
-// Commits the preferences at the end of every frame, as the game's frame loop does.
-class FrameCommit final : public engine::EngineSystem {
-  public:
-    void EndFrame() override { engine::Prefs::Flush(); }
-};
+using testing_support::FrameCommit;
 
 // The real lobby with a prepared equipment record and the merge screen opened over it.
 class EquipMergeTest : public testing_support::GameSceneTest {
   protected:
-    void StartInLobby() {
-        ASSERT_TRUE(StartAccepted());
-        UserData::Instance().StageData().RemoveStageData();
-        engine::Prefs::Flush();
-        UserData::ResetInstance();
-        std::string error;
-        ASSERT_TRUE(engine::Scene::Load("GameScene", &error)) << error;
-        GameScene* game = GameScene::Instance();
-        ASSERT_TRUE(game && FramesUntil([game] { return game->isLoadComplete; }));
-        Frames(30);
+    void OpenLobby() {
+        ASSERT_TRUE(StartInLobby());
         pm = PopupManager::Instance();
         lobby = Lobby::Find();
         ASSERT_TRUE(pm && lobby && lobby->lobby_inven);
@@ -126,7 +115,7 @@ constexpr int kSlot1 = -1;  // a tap on material slot 1
 constexpr int kNone = -1;
 
 TEST_F(EquipMergeTest, MergeRulesByGradeOutcomesAndRefunds) {
-    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     struct Case {
         const char* name;
         std::vector<Own> owned;
@@ -201,7 +190,7 @@ TEST_F(EquipMergeTest, MergeRulesByGradeOutcomesAndRefunds) {
 }
 
 TEST_F(EquipMergeTest, MaterialsGivenUpAreNeverConsumed) {
-    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     Popup_EquipMerge* screen = Open({{101, 1}, {101, 1}, {101, 1}, {101, 1}, {101, 1}});
     ASSERT_TRUE(screen);
     auto tap = [&](int i) { screen->SelectItem(Cell(*screen, items[i])); };
@@ -227,7 +216,7 @@ TEST_F(EquipMergeTest, MaterialsGivenUpAreNeverConsumed) {
 }
 
 TEST_F(EquipMergeTest, MergeAllCascadesUpToGradeFourAndKeepsTheWornCopy) {
-    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     struct Case {
         const char* name;
         std::vector<Own> owned;
@@ -291,7 +280,7 @@ TEST_F(EquipMergeTest, MergeAllCascadesUpToGradeFourAndKeepsTheWornCopy) {
 }
 
 TEST_F(EquipMergeTest, BackKeyFinishesTheRevealThenCloses) {
-    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     std::vector<Own> owned;  // fifteen results: more rows than the list shows at once
     for (const int slot : {100, 200, 300, 400, 500})
         for (int idx = slot + 1; idx <= slot + 3; ++idx)
@@ -327,7 +316,7 @@ TEST_F(EquipMergeTest, TapsMergeThreeIntoTheNextGradeThenMergeAll) {
     auto store = std::make_unique<RecordingStore>();
     RecordingStore* rec = store.get();
     engine::Prefs::Install(std::move(store));
-    ASSERT_NO_FATAL_FAILURE(StartInLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     FrameCommit commit;
     engine::Runtime::AddSystem(&commit);
     struct Detach {

@@ -36,16 +36,13 @@
 #include "popups/Popup_Reward.h"
 #include "profile/Item_Reward.h"
 #include "profile/UserData.h"
+#include "support/FrameCommit.h"
 #include "support/GameSceneFixture.h"
 #include "support/RecordingStore.h"
 
 namespace {
 
-// Commits the preferences at the end of every frame, as the game's frame loop does.
-class FrameCommit final : public engine::EngineSystem {
-  public:
-    void EndFrame() override { engine::Prefs::Flush(); }
-};
+using testing_support::FrameCommit;
 
 // Keeps the errors logged while it lives.
 struct ErrorLog {
