@@ -37,6 +37,15 @@ class LobbyPopups {
     // The chapter carousel; `chosen` runs once a chapter has been chosen and saved.
     virtual void ShowPopup_SelectChapter(Callback /*chosen*/) {}
 
+    // The battle tab's side buttons.
+    virtual void ShowPopup_Setting() {}
+    virtual void ShowPopup_Offline() {}
+    virtual void ShowPopup_Sevenday_Mission(int /*day*/) {}
+    virtual void ShowPopup_GemPass() {}
+    virtual void ShowPopup_First_Reward() {}
+    // Development builds only; release builds leave the default.
+    virtual void ShowPopup_Cheat() {}
+
     // `popups` must outlive every lobby (null: the defaults).
     static void Install(LobbyPopups* popups);
     static LobbyPopups& Get();

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/HudUI.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyPopups.h"
 #include "profile/UserData.h"
 #include "lobby/LobbyTypes.h"
 
@@ -30,11 +31,6 @@ const engine::Color kLockedTint{0.3f, 0.3f, 0.3f, 1};
 
 void PlayBlock() {
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySFXSound("sfx_block", 0.6f);
-}
-
-// A side button whose screen is not in the game yet.
-void NotYet(const char* screen) {
-    engine::LogInfo(std::string("Lobby_BattleInfo: the ") + screen + " screen is not available yet");
 }
 
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
@@ -183,33 +179,33 @@ void Lobby_BattleInfo::OnClick_SelectStage(const std::string& key) {
 }
 
 void Lobby_BattleInfo::OnClick_Offline() {
-    NotYet("offline reward");
     PlayBlock();
+    LobbyPopups::Get().ShowPopup_Offline();
 }
 
 void Lobby_BattleInfo::OnClick_SevenMission() {
-    NotYet("seven-day event");
     PlayBlock();
+    LobbyPopups::Get().ShowPopup_Sevenday_Mission(1);
 }
 
 void Lobby_BattleInfo::OnClick_Setting() {
-    NotYet("settings");
     PlayBlock();
+    LobbyPopups::Get().ShowPopup_Setting();
 }
 
 void Lobby_BattleInfo::OnClick_First_Reward() {
     PlayBlock();
-    NotYet("first reward");
+    LobbyPopups::Get().ShowPopup_First_Reward();
 }
 
 void Lobby_BattleInfo::OnClick_Gem_Pass() {
     PlayBlock();
-    NotYet("gem pass");
+    LobbyPopups::Get().ShowPopup_GemPass();
 }
 
 void Lobby_BattleInfo::OnClick_Cheat() {
-    NotYet("cheat panel");
     PlayBlock();
+    LobbyPopups::Get().ShowPopup_Cheat();
 }
 
 void Lobby_BattleInfo::OnClick_Dungeon() {

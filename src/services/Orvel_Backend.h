@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "data/TableBase.h"
 #include "platform/BackendSdk.h"
 #include "services/EventText.h"
+#include "services/Result.h"
 
 // The game's wrapper over the mobile backend: start-up (dependency check, then the remote-configuration
 // fetch, both ending on backend worker threads), the remote-configuration look-ups the design tables use,
@@ -51,6 +53,13 @@ class Orvel_Backend {
     static void LogEvent(const std::string& name, const std::vector<std::pair<std::string, T>>& list) {
         Send(name, EventText::Params(list));
     }
+
+    // Cloud save of the player's document (collection "SAVE_DATA", id Orvel_SignIn::UserId): the whole
+    // document is replaced. Each request is answered exactly once, on the main thread, within the cloud
+    // deadline; a newer request of the same kind takes over the pending callback.
+    static void SaveData(std::string saveData, std::function<void(Result)> cb);
+    // Answers Success with the document's "Data", or Failed with "" (no document, no data, error, time-out).
+    static void LoadData(std::function<void(Result, std::string)> cb);
 
     // Waits for the backend's workers and returns to the state before Init (process exit, tests).
     static void Shutdown();
