@@ -8,6 +8,7 @@
 #include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_IntroCartoon.h"
+#include "popups/Popup_Offline.h"
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
 #include "popups/Popup_SelectChapter.h"
@@ -112,6 +113,10 @@ void MetaPopups::ShowPopup_SelectChapter(Callback chosen) {
     if (!pm) return;
     pm->ShowDirect<Popup_SelectChapter>("Popup_SelectChapter",
                                         [&](Popup_SelectChapter& p) { p.ShowPopup_SelectChapter(std::move(chosen)); });
+}
+
+void MetaPopups::ShowPopup_Offline() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Offline();
 }
 
 void MetaPopups::Install() {

@@ -24,6 +24,8 @@ void RegisterPopupsTypes() {
         RegisterPopup_Unlock();
         RegisterPopup_Tutorial();
         RegisterPopup_Tuto_Pininfo();
+        RegisterPopup_Offline();
+        RegisterPopup_Offline_Quick();
         return true;
     }();
     (void)done;

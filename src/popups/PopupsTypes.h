@@ -24,3 +24,5 @@ void RegisterPopup_IntroCartoon();
 void RegisterPopup_Unlock();
 void RegisterPopup_Tutorial();
 void RegisterPopup_Tuto_Pininfo();
+void RegisterPopup_Offline();
+void RegisterPopup_Offline_Quick();

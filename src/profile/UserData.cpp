@@ -81,6 +81,11 @@ void UserData::Load_OfflineData() {
         Save_OfflineData();
     } else if (!offline_.offlineTime) {
         offline_.offlineTime = ProfileServices::Now();
+    } else if (*offline_.offlineTime > GetGameTime()) {
+        // A start ahead of the game clock would hold the accrual at 0 until the clock caught up.
+        engine::LogInfo("Save_OfflineData _ offlineTime ahead of the game clock, set to it");
+        offline_.offlineTime = GetGameTime();
+        Save_OfflineData();
     }
 }
 
