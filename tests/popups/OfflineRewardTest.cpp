@@ -405,6 +405,16 @@ TEST_F(OfflineRewardTest, ZeroOrMissingChapterRatesAccrueNothingOfThatKind) {
     EXPECT_TRUE(Pm().FindPopup<Popup_Reward>());
     EXPECT_EQ(User().GetOffline_Time(), 0);
     CloseAll();
+    // The quick preview divides by the same rates.
+    Pm().ShowPopup_OfflineQuick();
+    Popup_Offline_Quick* locked = Pm().FindPopup<Popup_Offline_Quick>();
+    ASSERT_TRUE(locked);
+    Worth quickWant = Quick(2);
+    quickWant.gold = static_cast<int64_t>(Row(1).offline_coin) * 300;
+    quickWant.exp = quickWant.scrolls = 0;
+    quickWant.draws = Row(1).offline_fastEquipCount;
+    EXPECT_EQ(Cells(locked->listItem), CellsOf(quickWant));
+    CloseAll();
     User().SetMaxChapter(2);
     Pm().ShowPopup_OfflineQuick();
     Popup_Offline_Quick* quick = Pm().FindPopup<Popup_Offline_Quick>();
@@ -598,6 +608,7 @@ TEST_F(OfflineRewardTest, AdClaimPaysOnlyOnSuccessAndOnlyOnce) {
     ASSERT_TRUE(network.IsShowing());
     quick->OnClick_Ads();  // a second tap while the ad is out
     EXPECT_EQ(network.ShowCount(platform::AdKind::Rewarded), 2);
+    EXPECT_TRUE(Pm().objTouchBlock->activeSelf()) << "the ad on screen keeps its touch block";
     network.GrantReward();
     network.Close();
     Frames(3);
