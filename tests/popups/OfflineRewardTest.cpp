@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
 #include "core/Format.h"
 #include "core/GameUtil.h"
 #include "core/LocalizationManager.h"
@@ -353,6 +352,17 @@ TEST_F(OfflineRewardTest, ClockSetBackPaysNothing) {
     now = start.AddSeconds(700);
     Frames(70);
     EXPECT_EQ(User().GetOffline_Time(), 700);
+
+    // The developer tools set the game clock itself before the offline start: the seconds are negative
+    // and count as none.
+    User().SetGameTime(User().GetOfflineDate().AddSeconds(-3600));
+    Pm().ShowPopup_Offline();
+    Popup_Offline* popup = Pm().FindPopup<Popup_Offline>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(User().GetOffline_Time(), 0);
+    EXPECT_FALSE(popup->btnGet->interactable());
+    EXPECT_EQ(popup->lbGetTimer->text(), GameUtil::ConvertTimeToSymbol(600, true, true));
+    EXPECT_EQ(Cells(popup->listItem), std::vector<std::string>(4, ""));
 }
 
 // A saved start ahead of the game clock (an edited or foreign record) would hold the accrual at 0 for
