@@ -16,6 +16,8 @@
 #include "popups/Popup_Tuto_Pininfo.h"
 #include "popups/Popup_Unlock.h"
 #include "popups/ProfilePopupEvents.h"
+#include "popups/Popup_First_Reward.h"
+#include "popups/Popup_GemPass.h"
 
 bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
     PopupManager* pm = PopupManager::Instance();
@@ -112,6 +114,14 @@ void MetaPopups::ShowPopup_SelectChapter(Callback chosen) {
     if (!pm) return;
     pm->ShowDirect<Popup_SelectChapter>("Popup_SelectChapter",
                                         [&](Popup_SelectChapter& p) { p.ShowPopup_SelectChapter(std::move(chosen)); });
+}
+
+void MetaPopups::ShowPopup_GemPass() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_GemPass();
+}
+
+void MetaPopups::ShowPopup_First_Reward() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_First_Reward();
 }
 
 void MetaPopups::Install() {

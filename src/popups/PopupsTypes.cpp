@@ -24,6 +24,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_Unlock();
         RegisterPopup_Tutorial();
         RegisterPopup_Tuto_Pininfo();
+        RegisterPopup_GemPass();
+        RegisterItem_Pass();
+        RegisterPopup_First_Reward();
         return true;
     }();
     (void)done;
