@@ -175,6 +175,26 @@ TEST_F(GemPassTest, FreeClaimsPayOnceAtTheirLevelsAndEverythingElseStaysLocked) 
     EXPECT_EQ(Goods(E_GOODS::GEM) + Goods(E_GOODS::GOLD), gems + gold);
 }
 
+// A level reached while the popup is closed lights the battle tab's mark, and the next opening shows the
+// step as reached and claimable.
+TEST_F(GemPassTest, ALevelUpLightsTheMarkAndTheNextOpeningShowsTheStepReached) {
+    const int firstLevel = TableManager::Data_GemPass.GetInfos().front().GetLevel();
+    ASSERT_EQ(User().GetLevel(), firstLevel - 1);
+    EXPECT_FALSE(GemPassDot());
+    User().AddExp(User().GetNextExp() + 1);
+    User().CheckExpLevelUp();
+    Frames(2);
+    ASSERT_EQ(User().GetLevel(), firstLevel);
+    EXPECT_TRUE(GemPassDot());
+    PopupManager::Instance()->HideAllPopup();
+    Frames(2);
+    Popup_GemPass& pass = OpenGemPass();
+    EXPECT_TRUE(pass.listPass[0]->spLine_Gauge->gameObject()->activeSelf());
+    EXPECT_TRUE(pass.listPass[0]->list_Reddot[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(pass.listPass[1]->spLine_Gauge->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(pass.spScroll_BG_1->transform().sizeDelta().y, Popup_GemPass::kRowHeight);
+}
+
 // The pass columns open only with their flag in the saved record, each on its own.
 TEST_F(GemPassTest, PassColumnsPayOnlyWithTheirFlagSetInTheRecord) {
     struct Case {
