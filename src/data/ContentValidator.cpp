@@ -56,6 +56,7 @@ std::vector<std::string> ContentValidator::Run() {
     CheckEquipUp();
     CheckSprites();
     CheckRewards();
+    CheckGemPass();
     CheckLocalization();
     return errors_;
 }
@@ -372,6 +373,24 @@ void ContentValidator::CheckRewards() {
     const int firstBuy = TM::GetDefineValueInt(Table_Define::first_buy_reward_equip);
     if (!TM::Data_Equipment.GetInfo(firstBuy))
         Error("Define: first_buy_reward_equip " + Str(firstBuy) + " is not an Equipment row");
+}
+
+void ContentValidator::CheckGemPass() {
+    // Claims are kept per level, and the battle tab's mark stops at the first step above the player.
+    int last = 0;
+    for (const auto& step : TM::Data_GemPass.GetInfos()) {
+        const std::string w = "Gempass level " + Str(step.GetLevel());
+        if (step.GetLevel() <= last) Error(w + ": levels must be unique and ascending");
+        last = std::max(last, step.GetLevel());
+        if (step.GetLevel() < 1 || step.GetLevel() > TM::Data_Level.GetMaxLevel())
+            Error(w + ": outside the levels 1.." + Str(TM::Data_Level.GetMaxLevel()));
+        for (int track = 0; track < 3; ++track) {
+            const RewardData& r = step.GetRewardData(track);
+            if (r.GetIdx() < 0 || r.GetIdx() > static_cast<int>(E_GOODS::GOLD_KEY))
+                Error(w + ": reward " + Str(track + 1) + " is goods " + Str(r.GetIdx()) + ", not a goods type");
+            if (r.GetValue() < BigInt(1)) Error(w + ": reward " + Str(track + 1) + " must be at least 1");
+        }
+    }
 }
 
 void ContentValidator::CheckLocalization() {

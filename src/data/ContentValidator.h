@@ -43,6 +43,7 @@ class ContentValidator {
     void CheckEquipUp();
     void CheckSprites();
     void CheckRewards();
+    void CheckGemPass();
     void CheckLocalization();
 
     void Error(std::string message) { errors_.push_back(std::move(message)); }

@@ -17,6 +17,8 @@
 #include "popups/Popup_Tuto_Pininfo.h"
 #include "popups/Popup_Unlock.h"
 #include "popups/ProfilePopupEvents.h"
+#include "popups/Popup_First_Reward.h"
+#include "popups/Popup_GemPass.h"
 
 bool MetaPopups::ShowPopup_Term(std::function<void()> accepted) {
     PopupManager* pm = PopupManager::Instance();
@@ -117,6 +119,14 @@ void MetaPopups::ShowPopup_SelectChapter(Callback chosen) {
 
 void MetaPopups::ShowPopup_Offline() {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Offline();
+}
+
+void MetaPopups::ShowPopup_GemPass() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_GemPass();
+}
+
+void MetaPopups::ShowPopup_First_Reward() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_First_Reward();
 }
 
 void MetaPopups::Install() {

@@ -25,6 +25,8 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     bool ShowPopup_IntroCartoon() override;
     void ShowPopup_SelectChapter(Callback chosen) override;
     void ShowPopup_Offline() override;
+    void ShowPopup_GemPass() override;
+    void ShowPopup_First_Reward() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

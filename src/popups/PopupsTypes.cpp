@@ -26,6 +26,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_Tuto_Pininfo();
         RegisterPopup_Offline();
         RegisterPopup_Offline_Quick();
+        RegisterPopup_GemPass();
+        RegisterItem_Pass();
+        RegisterPopup_First_Reward();
         return true;
     }();
     (void)done;

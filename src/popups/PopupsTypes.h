@@ -26,3 +26,6 @@ void RegisterPopup_Tutorial();
 void RegisterPopup_Tuto_Pininfo();
 void RegisterPopup_Offline();
 void RegisterPopup_Offline_Quick();
+void RegisterPopup_GemPass();
+void RegisterItem_Pass();
+void RegisterPopup_First_Reward();

@@ -165,6 +165,12 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
              rows.back()["idx"] = "105";
          },
          "no weapon attachment weapon_105 in Atlas_Player"},
+        {"gem-pass steps out of order", "Gempass", [](Json& rows) { std::swap(rows[0], rows[1]); },
+         "levels must be unique and ascending"},
+        {"gem-pass step above the level cap", "Gempass", [](Json& rows) { rows.back()["level"] = "999"; },
+         "Gempass level 999: outside the levels"},
+        {"gem-pass reward that is no goods", "Gempass", first("r_idx_2", "7"), "reward 2 is goods 7"},
+        {"gem-pass reward of nothing", "Gempass", first("r_value_3", "0"), "reward 3 must be at least 1"},
         {"box item that does not exist", "Box", first("reward_idx", "424242"),
          "equipment 424242 does not exist"},
         {"key missing from the texts", "Relic", first("name", "str_no_such_key"), "'str_no_such_key'"},

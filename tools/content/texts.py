@@ -581,6 +581,10 @@ UI = {
     "str_ui_gempass_2": ("프리미엄 패스", "Premium Pass", "プレミアムパス"),
     "str_ui_gempass_desc": ("레벨을 올릴 때마다 보상을 받으세요!", "Earn rewards every time you level up!",
                             "レベルを上げるたびに報酬をゲット！"),
+    # first reward
+    "str_ui_first_reward_desc": ("첫 구매를 하면 특별한 선물을 드려요!", "Make your first purchase and get a special gift!",
+                                 "初めてのご購入で特別なギフトをプレゼント！"),
+    "str_ui_go_shop": ("상점으로", "Go to Shop", "ショップへ"),
     # offline
     "str_ui_offline_desc": ("자리를 비운 동안에도 보상이 쌓입니다.", "Rewards pile up while you're away.",
                             "離れている間も報酬が貯まります。"),
