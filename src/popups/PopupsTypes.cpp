@@ -24,6 +24,10 @@ void RegisterPopupsTypes() {
         RegisterPopup_Unlock();
         RegisterPopup_Tutorial();
         RegisterPopup_Tuto_Pininfo();
+        RegisterPopup_Sevenday_Mission();
+        RegisterItem_SevenMission();
+        RegisterItem_Days();
+        RegisterItem_MissionRewardIcon();
         return true;
     }();
     (void)done;

@@ -24,3 +24,7 @@ void RegisterPopup_IntroCartoon();
 void RegisterPopup_Unlock();
 void RegisterPopup_Tutorial();
 void RegisterPopup_Tuto_Pininfo();
+void RegisterPopup_Sevenday_Mission();
+void RegisterItem_SevenMission();
+void RegisterItem_Days();
+void RegisterItem_MissionRewardIcon();
