@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PopupManager.h"
+#include "lobby/Lobby.h"
 #include "lobby/LobbyPopups.h"
 #include "popups/Popup_Sevenday_Mission.h"
 #include "profile/ProfileServices.h"
@@ -43,6 +44,9 @@ TEST_P(SevenDayScreensTest, FirstDayWithClaimableAndClaimedMissions) {
     UserSevenMissionData& event = user.SevenMissionData();
     event.SetQuestRewardData(1, 1, true);  // the login mission is claimed
     event.AddPoint(25);
+    // The battle tab's button with its countdown and dot.
+    Lobby::Find()->ShowBattleTab();
+    Check("sevenday_button", "Canvas/Lobby", {"Panels/Panel_Battle/Side_Left/Btn_SevenMission"});
     Open(1);
     Check("sevenday_day1", "Popup_Sevenday_Mission", panels);
 }
