@@ -110,5 +110,6 @@ void Item_MissionRewardIcon::OnClick_Info() {
         Orvel_Log::LogEvent(Orvel_Log::key_seven_mission_reward + "_" + std::to_string(order),
                             std::pair<std::string, std::string>("idx", std::to_string(user.GetLevel())));
     }
-    if (cb) cb();
+    // The callback sets this chest up again, replacing `cb`: run a copy.
+    if (std::function<void()> done = cb) done();
 }

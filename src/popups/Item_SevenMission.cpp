@@ -132,7 +132,8 @@ void Item_SevenMission::OnClick_Get() {
             if (TopBarTarget* landed = TopBarTarget::Installed()) landed->RedrawGoods();
         });
     ShowClaimed();
-    if (getCB) getCB();
+    // The callback redraws the list, which sets this row up again and replaces `getCB`: run a copy.
+    if (std::function<void()> done = getCB) done();
 }
 
 bool Item_SevenMission::IsComplete() const {
