@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Format.h"
 #include "core/GameUtil.h"
 #include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
@@ -33,6 +34,7 @@
 #include "popups/MetaPopups.h"
 #include "popups/Popup_Sevenday_Mission.h"
 #include "profile/EquipData.h"
+#include "profile/Item_Reward.h"
 #include "profile/ProfileServices.h"
 #include "profile/UserData.h"
 #include "support/FrameCommit.h"
@@ -59,7 +61,9 @@ class RewardSpy : public MetaPopups {
   public:
     void ShowPopup_Reward(const std::vector<RewardData>& list) override { rewards.push_back(list); }
     void ShowPopup_BoxOpen(int, const std::vector<RewardData>&) override { ++boxOpenings; }
+    void ShowPopup_EquipInfo(int idx, int grade, int level) override { previews.push_back({idx, grade, level}); }
     std::vector<std::vector<RewardData>> rewards;
+    std::vector<std::array<int, 3>> previews;
     int boxOpenings = 0;
 };
 
@@ -110,6 +114,30 @@ TEST(SevenDayRow, ProgressTextAndFill) {
         EXPECT_EQ(Item_SevenMission::GaugeText(c.kind, c.value, c.target), c.text);
         EXPECT_FLOAT_EQ(Item_SevenMission::GaugeFill(c.kind, c.value, c.target), c.fill);
     }
+}
+
+// Random scrolls are drawn into real kinds; everything else is granted as the table has it.
+TEST(SevenDayChest, RandomScrollsAreDrawnIntoRealKinds) {
+    RewardDatas step;
+    step.AddRewardData(E_REWARD::SCROLL, kRandomRewardIdx, BigInt(5), 1);
+    step.AddRewardData(E_REWARD::GOODS, static_cast<int>(E_GOODS::GOLD), BigInt(1000), 1);
+    const RewardDatas granted = Item_MissionRewardIcon::BuildRewards(step);
+    int scrolls = 0, scrollEntries = 0;
+    int64_t gold = 0;
+    for (const RewardDatas::Entry& r : granted.listData) {
+        if (r->GetTypeEnum() == E_REWARD::SCROLL) {
+            EXPECT_TRUE(IsEquipSlot(r->GetIdx())) << r->GetIdx();
+            scrolls += r->GetValueInt();
+            ++scrollEntries;
+        } else {
+            EXPECT_EQ(r->GetTypeEnum(), E_REWARD::GOODS);
+            gold += r->GetValueInt();
+        }
+    }
+    EXPECT_EQ(scrolls, 5);
+    EXPECT_LE(scrollEntries, 6);
+    EXPECT_EQ(gold, 1000);
+    EXPECT_EQ(step.listData.front()->GetIdx(), kRandomRewardIdx) << "the table's step is left as it is";
 }
 
 // The real game restarted into the lobby on a clock the test moves, every frame committed as the frame loop
@@ -265,6 +293,9 @@ class SevenDayMissionTest : public testing_support::GameSceneTest {
             const size_t from = rec->commits.size();
             Tap(chest->gameObject());
             ASSERT_EQ(spy.rewards.size(), lists + 1) << "chest " << chest->order;
+            for (const RewardData& r : spy.rewards.back())
+                EXPECT_FALSE(r.GetTypeEnum() == E_REWARD::SCROLL && r.GetIdx() == kRandomRewardIdx)
+                    << "random scrolls are drawn into real kinds";
             EXPECT_TRUE(CommittedSince(from).count("Save_SevenMissionData"));
             EXPECT_TRUE(Event().IsPointRewardData(chest->order));
             EXPECT_TRUE(chest->spComplete->activeSelf());
@@ -402,6 +433,56 @@ TEST_F(SevenDayMissionTest, SevenDaysOfPlayClaimEachRewardOnceAndTheEventEnds) {
     lobby->ShowBattleTab();
     Frames(2);
     EXPECT_FALSE(ButtonShown()) << "a refresh of the tab keeps it hidden";
+}
+
+}  // namespace
+
+namespace {
+
+// The equipment chest pays its item once and then previews it; a claimed goods chest previews nothing; a
+// popup opened after the end date counts no time down.
+TEST_F(SevenDayMissionTest, AClaimedEquipmentChestPreviewsItsItemAndAnEndedEventShowsNoTimeLeft) {
+    UserData::Instance().SetMaxChapter(1);
+    lobby->ShowBattleTab();
+    Frames(2);
+    ASSERT_TRUE(Event().IsStartSevenMission());
+    Event().AddPoint(300);
+    Popup_Sevenday_Mission* popup = OpenPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_FLOAT_EQ(popup->gauge->fillAmount, 1.0f);
+    Item_MissionRewardIcon* goods = popup->listPointReward[0].Get();
+    Item_MissionRewardIcon* equip = popup->listPointReward[7].Get();
+    ASSERT_TRUE(goods && equip && equip->info);
+    const RewardData& item = *equip->info->GetRewardDatas().listData.front();
+    ASSERT_EQ(item.GetTypeEnum(), E_REWARD::EQUIP);
+    EXPECT_TRUE(equip->itemReward->gameObject()->activeSelf());
+    EXPECT_FALSE(equip->spIcon->gameObject()->activeSelf());
+    const size_t inventory = UserData::Instance().EquipData().GetInvenList().size();
+    Tap(equip->gameObject());
+    ASSERT_EQ(spy.rewards.size(), 1u);
+    EXPECT_EQ(spy.rewards[0].front().GetIdx(), item.GetIdx());
+    EXPECT_EQ(UserData::Instance().EquipData().GetInvenList().size(), inventory + 1);
+    EXPECT_TRUE(spy.previews.empty()) << "a claim shows the reward, not the preview";
+    Tap(equip->gameObject());
+    ASSERT_EQ(spy.previews.size(), 1u);
+    EXPECT_EQ(spy.previews[0], (std::array<int, 3>{item.GetIdx(), item.GetGrade(), 1}));
+    EXPECT_EQ(spy.rewards.size(), 1u);
+    Tap(goods->gameObject());
+    Tap(goods->gameObject());
+    EXPECT_EQ(spy.rewards.size(), 2u);
+    EXPECT_EQ(spy.previews.size(), 1u) << "a goods chest has nothing to preview";
+    TapPath(kPopup + "Btn_Close");
+    Frames(3);
+
+    Pass(8 * kDay);
+    ASSERT_TRUE(Event().IsEndSevenMission());
+    LobbyPopups::Get().ShowPopup_Sevenday_Mission(1);
+    popup = pm->FindPopup<Popup_Sevenday_Mission>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->remianTime, 0);
+    Frames(70);
+    EXPECT_EQ(popup->lbRemainTime->text(),
+              Format::Apply(LocalizationManager::Instance().GetLocal("str_popup_sevenday_remaintime"), "0s"));
 }
 
 }  // namespace
