@@ -253,6 +253,15 @@ class SevenDayMissionTest : public testing_support::GameSceneTest {
     // Taps the first row's claim button while it shows; each claim pays its gems and points with the mark,
     // in one commit, and a second tap pays nothing.
     void ClaimShownMissions(Popup_Sevenday_Mission& popup, int day) {
+        // Each row shows the live value of its kind against its target.
+        for (const auto& ref : popup.listMission) {
+            const Item_SevenMission* row = ref.Get();
+            if (!row || !row->gameObject()->activeSelf()) continue;
+            const int kind = row->info->GetQuestType(), target = row->info->GetQuestValue();
+            EXPECT_EQ(row->lbGauge->text(),
+                      Item_SevenMission::GaugeText(kind, Quest(static_cast<E_QUEST_TYPE>(kind)), target))
+                << "kind " << kind;
+        }
         for (int guard = 0; guard < 10; ++guard) {
             Item_SevenMission* row = popup.listMission.empty() ? nullptr : popup.listMission[0].Get();
             ASSERT_TRUE(row);
@@ -380,6 +389,15 @@ TEST_F(SevenDayMissionTest, SevenDaysOfPlayClaimEachRewardOnceAndTheEventEnds) {
             EXPECT_FALSE(popup->listDays[d - 1]->objAlarm->activeSelf()) << "nothing of day " << d << " waits";
         }
         EXPECT_TRUE(Event().IsQuestRewardData(day, 1)) << "today's login";
+        if (day == 7) {
+            // Back from the longest day to a shorter one: the extra rows hide and sort last.
+            const size_t rows = popup->listMission.size();
+            TapPath(kPopup + "Days/Day_1");
+            const size_t first = TableManager::Data_SevenMission.GetDayQuestList(1)->size();
+            ASSERT_GT(rows, first);
+            for (size_t i = 0; i < rows; ++i)
+                EXPECT_EQ(popup->listMission[i]->gameObject()->activeSelf(), i < first) << "row " << i;
+        }
         ASSERT_NO_FATAL_FAILURE(ClaimChests(*popup));
         EXPECT_EQ(Event().GetPoint(), claimedPoints);
         TapPath(kPopup + "Btn_Close");
