@@ -368,8 +368,18 @@ void ContentValidator::CheckRewards() {
     for (const auto& e : TM::Data_Equipment.infos.Rows()) UseKey(e.name, "Equipment " + Str(e.idx));
     for (const auto& g : TM::Data_Gold_Dungeon.infos.Rows()) UseKey(g.name, "Gold_Dungeon " + Str(g.level));
     for (const auto& [day, missions] : TM::Data_SevenMission.infos)
-        for (const auto& m : missions)
+        for (size_t i = 0; i < missions.size(); ++i) {
+            const auto& m = missions[i];
             UseKey("str_sevenday_mission_desc_" + Str(m.quest_type), "SevenDay_MissionList day " + Str(day));
+            // The popup and the lobby dot find a mission by its position in the day.
+            if (m.order != static_cast<int>(i) + 1)
+                Error("SevenDay_MissionList day " + Str(day) + ": order " + Str(m.order) + " must equal its position " +
+                      Str(static_cast<int>(i) + 1));
+        }
+    // The event's gauge has eight sections, one per point chest.
+    for (int order = 1; order <= 8; ++order)
+        if (!TM::Data_SevenMission_Reward.GetInfo(order))
+            Error("SevenDay_Reward: the gauge needs chests 1..8; chest " + Str(order) + " is missing");
     const int firstBuy = TM::GetDefineValueInt(Table_Define::first_buy_reward_equip);
     if (!TM::Data_Equipment.GetInfo(firstBuy))
         Error("Define: first_buy_reward_equip " + Str(firstBuy) + " is not an Equipment row");

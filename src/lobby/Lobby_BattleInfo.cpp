@@ -1,9 +1,12 @@
 #include "lobby/Lobby_BattleInfo.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "battle/GameScene.h"
 #include "core/GameResources.h"
+#include "core/GameUtil.h"
 #include "core/LocalizationManager.h"
 #include "core/SoundManager.h"
 #include "data/TableManager.h"
@@ -81,7 +84,11 @@ void Lobby_BattleInfo::SetInfo() {
     const bool seven =
         user.GetMaxChapter() >= TableManager::GetDefineValueInt(Table_Define::sevenday_open_chapter);
     Show(objSevenMission, seven);
-    if (seven) Redraw_SevenDayMission_Reddot();
+    if (seven) {
+        UserSevenMissionData& event = user.SevenMissionData();
+        if (!event.IsStartSevenMission()) event.StartSevenMission();
+        Redraw_SevenDayMission_Reddot();
+    }
     Show(obj_First_Reward, !user.ShopData().IsFirstReward());
     RedrawTimer();
     RedrawGemPass_Reddot();
@@ -106,13 +113,45 @@ void Lobby_BattleInfo::RedrawChapter() {
 }
 
 void Lobby_BattleInfo::RedrawTimer() {
-    // The seven-day event's calendar arrives with its screen: until then its button carries no countdown.
-    if (lbSevenMissionTimer) lbSevenMissionTimer->SetText("");
+    UserData& user = UserData::Instance();
+    const UserSevenMissionData& event = user.SevenMissionData();
+    if (!event.IsStartSevenMission() || event.IsEndSevenMission()) {
+        Show(objSevenMission, false);
+        return;
+    }
+    Show(objSevenMission, true);
+    const int64_t left = std::max<int64_t>(0, event.GetEndDate().Seconds() - user.GetGameTime().Seconds());
+    if (lbSevenMissionTimer)
+        lbSevenMissionTimer->SetText(
+            GameUtil::ConvertTimeToSymbol(static_cast<int>(std::min<int64_t>(left, INT32_MAX)), true, false));
 }
 
 void Lobby_BattleInfo::Redraw_SevenDayMission_Reddot() {
-    // Lit by the event's missions and chests, which arrive with its screen.
+    if (!objSevenMission || !objSevenMission->activeSelf()) return;
     Show(obj_Seven_Dot, false);
+    const UserSevenMissionData& event = UserData::Instance().SevenMissionData();
+    const int lastDay = std::min(event.GetMissionLoginCount(), UserSevenMissionData::kEventDays);
+    for (int day = 1; day <= lastDay; ++day) {
+        const auto* missions = TableManager::Data_SevenMission.GetDayQuestList(day);
+        if (!missions) continue;
+        for (size_t i = 0; i < missions->size(); ++i) {
+            const TableInfo::SevenDay_MissionListInfo& row = (*missions)[i];
+            if (event.IsQuestRewardData(day, row.GetOrder())) continue;
+            const auto* mission =
+                TableManager::Data_SevenMission.GetDayMissionInfo(day, static_cast<int>(i) + 1, row.GetQuestType());
+            if (mission && event.GetQuestValue(row.GetQuestType(), row.GetQuestValue()) >= mission->GetQuestValue()) {
+                Show(obj_Seven_Dot, true);
+                return;
+            }
+        }
+    }
+    for (int order = 1; order <= 7; ++order) {
+        const TableInfo::SevenDay_RewardInfo* chest = TableManager::Data_SevenMission_Reward.GetInfo(order);
+        if (chest && !event.IsPointRewardData(order) && event.GetPoint() >= chest->GetPoint()) {
+            Show(obj_Seven_Dot, true);
+            return;
+        }
+    }
 }
 
 void Lobby_BattleInfo::RedrawGemPass_Reddot() {

@@ -12,6 +12,7 @@
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
 #include "popups/Popup_SelectChapter.h"
+#include "popups/Popup_Sevenday_Mission.h"
 #include "popups/Popup_Term.h"
 #include "popups/Popup_Unlock_Chapter.h"
 #include "popups/Popup_Tuto_Pininfo.h"
@@ -133,4 +134,8 @@ void MetaPopups::Install() {
     static MetaPopups popups;
     GameScenePopups::Install(&popups);
     LobbyPopups::Install(&popups);
+}
+
+void MetaPopups::ShowPopup_Sevenday_Mission(int day) {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Sevenday_Mission(day);
 }

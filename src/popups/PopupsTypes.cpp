@@ -29,6 +29,10 @@ void RegisterPopupsTypes() {
         RegisterPopup_GemPass();
         RegisterItem_Pass();
         RegisterPopup_First_Reward();
+        RegisterPopup_Sevenday_Mission();
+        RegisterItem_SevenMission();
+        RegisterItem_Days();
+        RegisterItem_MissionRewardIcon();
         return true;
     }();
     (void)done;

@@ -29,3 +29,7 @@ void RegisterPopup_Offline_Quick();
 void RegisterPopup_GemPass();
 void RegisterItem_Pass();
 void RegisterPopup_First_Reward();
+void RegisterPopup_Sevenday_Mission();
+void RegisterItem_SevenMission();
+void RegisterItem_Days();
+void RegisterItem_MissionRewardIcon();

@@ -66,4 +66,8 @@ class ProfileTables {
     virtual std::optional<RandomPick> GetRandomData(int /*group*/) const { return std::nullopt; }
     // A "Time" date; the minimum date when the table lacks the key.
     virtual WallTime GetTimeDate(std::string_view /*key*/) const { return WallTime::Min(); }
+    // Seven-day event: the target of the day's mission with this order and kind; nullopt without one.
+    virtual std::optional<int> GetSevenDayMissionTarget(int /*day*/, int /*order*/, int /*questType*/) const {
+        return std::nullopt;
+    }
 };

@@ -79,3 +79,9 @@ std::optional<ProfileTables::RandomPick> ProfileTablesFromData::GetRandomData(in
 WallTime ProfileTablesFromData::GetTimeDate(std::string_view key) const {
     return WallTime::FromDateTime(TableManager::Data_Time.GetDateTime(key));
 }
+
+std::optional<int> ProfileTablesFromData::GetSevenDayMissionTarget(int day, int order, int questType) const {
+    const auto* mission = TableManager::Data_SevenMission.GetDayMissionInfo(day, order, questType);
+    if (!mission) return std::nullopt;
+    return mission->GetQuestValue();
+}

@@ -22,4 +22,5 @@ class ProfileTablesFromData final : public ProfileTables {
     std::optional<ShopDailyRow> GetShopDailyRow(int slot) const override;
     std::optional<RandomPick> GetRandomData(int group) const override;
     WallTime GetTimeDate(std::string_view key) const override;
+    std::optional<int> GetSevenDayMissionTarget(int day, int order, int questType) const override;
 };

@@ -174,6 +174,14 @@ TEST_F(ShippedContent, EachBrokenRuleIsReported) {
         {"box item that does not exist", "Box", first("reward_idx", "424242"),
          "equipment 424242 does not exist"},
         {"key missing from the texts", "Relic", first("name", "str_no_such_key"), "'str_no_such_key'"},
+        {"fewer than eight point chests", "SevenDay_Reward",
+         [](Json& rows) {
+             for (auto it = rows.begin(); it != rows.end();)
+                 it = (*it)["order"] == "8" ? rows.erase(it) : it + 1;
+         },
+         "SevenDay_Reward: the gauge needs chests 1..8; chest 8 is missing"},
+        {"mission order off its position", "SevenDay_MissionList", first("order", "4"),
+         "SevenDay_MissionList day 1: order 4 must equal its position 1"},
         {"key without its Japanese text", "Localization",
          [&](Json& rows) {
              for (auto& row : rows)

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Log.h"
@@ -104,6 +105,7 @@ class FakeTables final : public ProfileTables {
     std::map<std::pair<int, int>, int> upValues;  // (slot, level) -> stat for every item and grade
     std::map<int, int> relics;
     std::map<int, int> skills;
+    std::map<std::tuple<int, int, int>, int> sevenDayTargets;  // (day, order, kind) -> target
 
     int GetDefineValueInt(std::string_view key) const override {
         auto it = defines.find(key);
@@ -136,6 +138,10 @@ class FakeTables final : public ProfileTables {
         return it == skills.end() ? std::nullopt : std::optional<int>(it->second);
     }
     std::string GetText(std::string_view key) const override { return "<" + std::string(key) + ">"; }
+    std::optional<int> GetSevenDayMissionTarget(int day, int order, int kind) const override {
+        auto it = sevenDayTargets.find({day, order, kind});
+        return it == sevenDayTargets.end() ? std::nullopt : std::optional<int>(it->second);
+    }
 
   private:
     std::pair<int, int> Ability(int idx, int grade) const {

@@ -596,6 +596,8 @@ UI = {
     # seven-day event
     "str_ui_sevenday_day": ("일차", "Day", "日目"),
     "str_ui_sevenday_point": ("미션 포인트", "Mission Points", "ミッションポイント"),
+    "str_ui_sevenday_pt": ("포인트", "Points", "ポイント"),
+    "str_ui_sevenday_going": ("진행 중", "In Progress", "進行中"),
     # settings, terms, cloud, review
     "str_ui_setting_bgm": ("배경음", "Music", "BGM"),
     "str_ui_setting_sfx": ("효과음", "Sound", "効果音"),
