@@ -92,10 +92,11 @@ TEST_F(CloudSave, TheDocumentIdFollowsTheBuildAndTheSignIn) {
         StartBackend(Backend(c.backendStatus));
         SignIn();
         const std::string id = Orvel_SignIn::Instance().UserId();
-        if (c.userId)
+        if (c.userId) {
             EXPECT_EQ(id, c.userId);
-        else
+        } else {
             EXPECT_EQ(id.size(), 32u) << id;
+        }
         const Answer saved = SaveNow(std::string("{\"by\":\"") + c.name + "\"}");
         EXPECT_EQ(saved.result, c.saves ? Result::Success : Result::Failed);
         const Answer loaded = LoadNow();
