@@ -87,6 +87,8 @@ TEST_F(CloudSave, ADocumentWithoutUsableDataLoadsAsFailed) {
         EXPECT_EQ(loaded.data, "") << doc;
     }
     EXPECT_EQ(SaveNow(std::string(101, 'x')).result, Result::Failed) << "nor is such data saved";
+    EXPECT_EQ(SaveNow("{\"name\":\"\xff\"}").result, Result::Failed)
+        << "text that is not UTF-8 makes no document";
     ASSERT_TRUE(db.Put("SAVE_DATA", id, R"({"Data":"ok"})"));
     EXPECT_EQ(LoadNow().data, "ok");
 }
