@@ -36,10 +36,10 @@ struct Writer {
     Json Transform(const engine::Transform& t, bool withScale) {
         Json out = Json::object();
         out["position"] = Position(t.localPosition());
-        if (t.localRotation() != 0) out["rotation"] = Decimal(t.localRotation());
         const engine::Vec3 s = t.localScale();
         if (withScale || s.x != 1 || s.y != 1 || s.z != 1)
             out["scale"] = Json::array({Decimal(s.x), Decimal(s.y), Component(s.z, 1)});
+        if (t.localRotation() != 0) out["rotation"] = Decimal(t.localRotation());
         return out;
     }
 
