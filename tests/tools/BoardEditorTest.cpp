@@ -7,21 +7,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "battle/board/Ball.h"
 #include "battle/board/BoardFile.h"
 #include "battle/board/Peg.h"
 #include "battle/board/PegManager.h"
 #include "battle/board/Peg_Map.h"
 #include "core/LogCapture.h"
-#include "core/Popup_Notice.h"
 #include "core/PopupManager.h"
+#include "core/Popup_Notice.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
-#include "BuildPaths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
 #include "support/EditorFixture.h"
+#include "tools/BoardFolder.h"
 #include "tools/ToolsTypes.h"
 
 namespace {
@@ -431,6 +432,39 @@ TEST_F(BoardEditorTest, StopBeforeTheStartTimerCancelsIt) {
     StartPlay();
     EXPECT_TRUE(play->pegMap);
     EXPECT_NE(play->pegMap->gameObject(), editor->objMap.Get());
+}
+
+// A save that cannot be written says so, keeps the old board whole and leaves the edits unsaved.
+TEST_F(BoardEditorTest, FailedSaveIsReportedAndKeepsTheOldBoard) {
+    Click({0, -1, 0});
+    Tap("Button_Save");
+    const auto file = GameResources::MapFile(boardDir, 1);
+    const std::string saved = ReadFile(file);
+    ASSERT_FALSE(saved.empty());
+    Click({1, -1, 0});
+    // The temporary file the save writes first cannot be made (a folder sits in its place).
+    auto tmp = file;
+    tmp += ".tmp";
+    std::filesystem::create_directory(tmp);
+    LogCapture log;
+    Tap("Button_Save");
+    EXPECT_EQ(log.Count("Map_1 저장 실패"), 1);
+    EXPECT_TRUE(editor->IsDirty());
+    EXPECT_EQ(ReadFile(file), saved);
+    std::filesystem::remove(tmp);
+    Tap("Button_Save");
+    EXPECT_FALSE(editor->IsDirty());
+    EXPECT_NE(ReadFile(file), saved);
+    GameResources::SetBoardFolder({});
+    Tap("Button_Save");
+    EXPECT_EQ(log.Count("no board folder"), 1);
+}
+
+TEST(BoardFolder, AssetsOfACheckoutElseTheDataFolder) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path();
+    EXPECT_EQ(ChooseBoardFolder(PEG_SOURCE_ASSETS, data), std::filesystem::path(PEG_SOURCE_ASSETS));
+    EXPECT_EQ(ChooseBoardFolder(PEG_TEST_FIXTURES, data), data);
+    EXPECT_EQ(ChooseBoardFolder("/no/such/folder", data), data);
 }
 
 // A release build has no editor: its types are not registered, so its scene cannot start.
