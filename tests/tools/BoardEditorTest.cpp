@@ -392,6 +392,27 @@ TEST_F(BoardEditorTest, TestPlayAimsWithTheGuideAndShootsOnlyATouchThatBeganOnTh
     EXPECT_FLOAT_EQ(play->ball->transform().rotation(), aim);
 }
 
+// A refresh peg hit in test play refreshes the copy as in the game: knocked-off normal pegs come back and
+// two of them turn refresh pegs; the hit one turns normal and stays off.
+TEST_F(BoardEditorTest, RefreshPegHitInTestPlayRefreshesTheCopy) {
+    for (engine::Vec3 p : {engine::Vec3{0, -0.5f, 0}, {-2.8f, 0.9f, 0}, {2.8f, 0.9f, 0}, {-2.8f, 0.3f, 0}}) Click(p);
+    ASSERT_EQ(editor->listPeg.size(), 4u);
+    StartPlay();
+    const auto& pegs = play->pegMap->GetListPeg();
+    ASSERT_EQ(pegs.size(), 4u);
+    Peg* under = pegs[0];
+    for (Peg* p : pegs) p->SetInfo(p == under ? E_PEG::REFRESH : E_PEG::NORMAL, false);
+    pegs[1]->SetOff(true, false);
+    ASSERT_TRUE(pegs[1]->IsPegOff());
+    Aim({0, -2, 0}, {0, -3, 0});
+    ASSERT_TRUE(FramesUntil([under] { return under->IsPegOff(); }, 120)) << "the shot missed the refresh peg";
+    EXPECT_EQ(under->GetPegType(), E_PEG::NORMAL);
+    EXPECT_FALSE(pegs[1]->IsPegOff());
+    int refresh = 0;
+    for (Peg* p : pegs) refresh += p->GetPegType() == E_PEG::REFRESH;
+    EXPECT_EQ(refresh, 2);
+}
+
 // A ball that leaves the board, or is taken off it, is readied again, and so does the reset key.
 TEST_F(BoardEditorTest, LostOrStuckTestBallIsReadiedAgain) {
     Click({0, -2.5f, 0});
