@@ -136,7 +136,8 @@ void CreateMap::Serialize(engine::Archive& ar) {
 
 void CreateMap::Awake() {
     if (mainCamera)
-        if (auto* scaler = mainCamera->gameObject()->GetComponent<MainCameraScaler>()) scaler->InitCameraScale();
+        if (auto* scaler = mainCamera->gameObject()->GetComponent<MainCameraScaler>())
+            scaler->InitCameraScale();
     // The editor loads the design data itself, without remote overrides: it needs the ball table.
     TableManager& tm = TableManager::Instance();
     tm.SetTextSource([](std::string_view path) { return engine::Resources::LoadText(path); });
@@ -268,9 +269,8 @@ void CreateMap::RemovePeg(Peg* peg) {
         if (n.rfind("Group_", 0) == 0) n = n.substr(6);
         group = ParseInt(n).value_or(0);
     }
-    listPeg.erase(std::remove_if(listPeg.begin(), listPeg.end(), [&](const engine::Ref<Peg>& r) {
-                      return !r || r.Get() == peg;
-                  }),
+    listPeg.erase(std::remove_if(listPeg.begin(), listPeg.end(),
+                                 [&](const engine::Ref<Peg>& r) { return !r || r.Get() == peg; }),
                   listPeg.end());
     go->SetParent(gameObject(), true);
     engine::GameObject::Destroy(go);
@@ -286,7 +286,8 @@ void CreateMap::SetSamplePegSprite(const char* sprite) {
         // The cursor's shape follows the kind: a box for square pegs, a circle otherwise.
         if (auto* circle = samplePeg->gameObject()->GetComponent<engine::CircleCollider2D>())
             circle->SetEnabled(!isRect);
-        if (auto* box = samplePeg->gameObject()->GetComponent<engine::BoxCollider2D>()) box->SetEnabled(isRect);
+        if (auto* box = samplePeg->gameObject()->GetComponent<engine::BoxCollider2D>())
+            box->SetEnabled(isRect);
     }
     if (spSamplePegLine) spSamplePegLine->SetSprite(s);
 }
@@ -350,7 +351,8 @@ void CreateMap::OnClick_RotInit() {
 void CreateMap::OnClick_Group(const std::string& key) {
     if (key == "L") pegGroup = std::max(0, pegGroup - 1);
     if (key == "R") pegGroup = pegGroup + 1;
-    if (lbPegGroup) lbPegGroup->SetText(pegGroup == 0 ? std::string("없음") : "그룹" + std::to_string(pegGroup));
+    if (lbPegGroup)
+        lbPegGroup->SetText(pegGroup == 0 ? std::string("없음") : "그룹" + std::to_string(pegGroup));
 }
 
 void CreateMap::OnClick_RL(const std::string& key) {
@@ -419,7 +421,8 @@ void CreateMap::LoadBoard() {
     isDirty_ = false;
     auto tpl = GameResources::GetMapObject(stage);
     std::string error;
-    engine::GameObject* board = tpl && pegField ? engine::Templates::Instantiate(*tpl, pegField.Get(), &error) : nullptr;
+    engine::GameObject* board =
+        tpl && pegField ? engine::Templates::Instantiate(*tpl, pegField.Get(), &error) : nullptr;
     if (!board) {
         engine::LogError("저장된 맵 데이터가 존재하지 않습니다!");
         return;

@@ -51,7 +51,8 @@ TEST_P(BoardEditorScreensTest, EditingAskingAndTestPlayMidShot) {
     Frames(1);
     ASSERT_EQ(play->pegFieldState, CreatePlayMode::E_PEGFIELD_STATE::SHOOT);
     Check("editor_testplay_shot", "Canvas", {"Panel"}, 25);
-    EXPECT_EQ(play->pegFieldState, CreatePlayMode::E_PEGFIELD_STATE::SHOOT) << "the picture shows the ball in flight";
+    EXPECT_EQ(play->pegFieldState, CreatePlayMode::E_PEGFIELD_STATE::SHOOT)
+        << "the picture shows the ball in flight";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BoardEditorScreensTest,

@@ -46,7 +46,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     for (int line = 1;; ++line) {
         const bool ea = !std::getline(sa, la), eb = !std::getline(sb, lb);
         if (ea && eb) return a == b ? "" : "(final newline)";
-        if (ea != eb || la != lb) return "line " + std::to_string(line) + ":\n  " + lb + "\nwritten as\n  " + la;
+        if (ea != eb || la != lb)
+            return "line " + std::to_string(line) + ":\n  " + lb + "\nwritten as\n  " + la;
     }
 }
 
@@ -70,8 +71,9 @@ std::vector<PegRecord> Records(const Peg_Map& map) {
     std::vector<PegRecord> out;
     for (const Peg* p : map.parent_Peg->GetComponentsInChildren<Peg>(true)) {
         const auto& t = p->transform();
-        out.push_back({p->gameObject()->name(), p->gameObject()->parent()->name(), static_cast<int>(p->GetPegType()),
-                       p->IsRect(), t.position().x, t.position().y, t.rotation()});
+        out.push_back({p->gameObject()->name(), p->gameObject()->parent()->name(),
+                       static_cast<int>(p->GetPegType()), p->IsRect(), t.position().x, t.position().y,
+                       t.rotation()});
     }
     return out;
 }
@@ -104,7 +106,8 @@ class BoardEditorTest : public EditorFixture {
     bool ShotKnocksPegs() {
         bool hit = false;
         for (int i = 0; i < 60 * 20; ++i) {
-            for (const Peg* p : play->pegMap->GetListPeg()) hit = hit || p->IsPegOff() || p->GetCollCount() > 0;
+            for (const Peg* p : play->pegMap->GetListPeg())
+                hit = hit || p->IsPegOff() || p->GetCollCount() > 0;
             if (play->pegFieldState == E_STATE::READY) return hit;
             Frames(1);
         }
@@ -123,7 +126,7 @@ TEST_F(BoardEditorTest, ABoardMadeWithTheMouseIsSavedLoadedTestPlayedAndPlayedIn
     ASSERT_EQ(editor->listPeg.size(), 1u);
     EXPECT_NEAR(LastPeg()->transform().position().x, 0, 1e-5);
     EXPECT_NEAR(LastPeg()->transform().position().y, -0.502f, 1e-5);  // two grid cells of 0.251
-    Tap("Button_SelectPeg");  // square
+    Tap("Button_SelectPeg");                                          // square
     Key(engine::Key::Right);
     Key(engine::Key::Right);  // two steps of the field's 15 degrees
     Click({-1.0f, -1.5f, 0});
@@ -306,7 +309,8 @@ TEST_F(BoardEditorTest, BoardNumberTakesNumbersOnly) {
         std::string typed;
         int stage;
     };
-    for (const Case& c : {Case{"7", 7}, Case{"abc", 7}, Case{"", 7}, Case{"-4", 1}, Case{"12x", 1}, Case{"30", 30}}) {
+    for (const Case& c :
+         {Case{"7", 7}, Case{"abc", 7}, Case{"", 7}, Case{"-4", 1}, Case{"12x", 1}, Case{"30", 30}}) {
         Type("inputField_Map", c.typed);
         EXPECT_EQ(editor->stage, c.stage) << "\"" << c.typed << "\"";
         EXPECT_EQ(editor->inputField_Map->text(), std::to_string(c.stage));
@@ -395,7 +399,8 @@ TEST_F(BoardEditorTest, TestPlayAimsWithTheGuideAndShootsOnlyATouchThatBeganOnTh
 // A refresh peg hit in test play refreshes the copy as in the game: knocked-off normal pegs come back and
 // two of them turn refresh pegs; the hit one turns normal and stays off.
 TEST_F(BoardEditorTest, RefreshPegHitInTestPlayRefreshesTheCopy) {
-    for (engine::Vec3 p : {engine::Vec3{0, -0.5f, 0}, {-2.8f, 0.9f, 0}, {2.8f, 0.9f, 0}, {-2.8f, 0.3f, 0}}) Click(p);
+    for (engine::Vec3 p : {engine::Vec3{0, -0.5f, 0}, {-2.8f, 0.9f, 0}, {2.8f, 0.9f, 0}, {-2.8f, 0.3f, 0}})
+        Click(p);
     ASSERT_EQ(editor->listPeg.size(), 4u);
     StartPlay();
     const auto& pegs = play->pegMap->GetListPeg();
@@ -423,7 +428,10 @@ TEST_F(BoardEditorTest, LostOrStuckTestBallIsReadiedAgain) {
         std::function<void()> lose;
     };
     const std::vector<Case> cases = {
-        {"escaped", [this] { play->ball->transform().SetPosition({0, -30, 0}); }},
+        {"escaped",
+         [this] {
+             play->ball->transform().SetPosition({0, -30, 0});
+         }},
         {"taken off", [this] { play->ball->TakeOffBoard(); }},
         {"reset key", [] { engine::Input::Instance().InjectKey(engine::Key::R); }},
     };

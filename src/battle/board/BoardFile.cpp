@@ -51,8 +51,10 @@ struct Writer {
         out["transform"] = Transform(o.transform(), true);
         const auto* circle = o.GetComponent<engine::CircleCollider2D>();
         Json components = Json::array();
-        components.push_back({{"type", "SpriteRenderer"}, {"sortingLayer", "PegField"}, {"sortingOrder", 20}});
-        components.push_back({{"type", "CircleCollider2D"}, {"radius", Decimal(circle ? circle->radius() : 0.5f)}});
+        components.push_back(
+            {{"type", "SpriteRenderer"}, {"sortingLayer", "PegField"}, {"sortingOrder", 20}});
+        components.push_back(
+            {{"type", "CircleCollider2D"}, {"radius", Decimal(circle ? circle->radius() : 0.5f)}});
         components.push_back(
             {{"type", "Peg"}, {"pegType", static_cast<int>(peg.GetPegType())}, {"isRect", peg.IsRect()}});
         out["components"] = std::move(components);
@@ -89,7 +91,8 @@ std::string Quote(const std::string& s) {
 std::string Scalar(const Json& v) {
     if (v.is_number_float()) {
         char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()), std::chars_format::fixed);
+        auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.get<double>()),
+                                 std::chars_format::fixed);
         std::string s(buf, res.ptr);
         if (s.find('.') == std::string::npos) s += ".0";
         return s;
@@ -183,7 +186,8 @@ std::optional<std::string> BoardFile::Write(const Peg_Map& map, const std::strin
     return Dump(doc, 0) + "\n";
 }
 
-bool BoardFile::Save(const Peg_Map& map, int mapIdx, const std::filesystem::path& folder, std::string& error) {
+bool BoardFile::Save(const Peg_Map& map, int mapIdx, const std::filesystem::path& folder,
+                     std::string& error) {
     namespace fs = std::filesystem;
     auto text = Write(map, "Map_" + std::to_string(mapIdx), error);
     if (!text) return false;

@@ -27,6 +27,13 @@ Vec2 Input::FromWindow(float wx, float wy) const {
 }
 
 void Input::Queue(const Pending& p) {
+    // A mouse gliding over the window sends a stream of moves: only where it ends up matters, and it must
+    // not push presses out of the buffer.
+    if (p.type == Pending::Type::Hover && pendingCount_ > 0 &&
+        pending_[pendingCount_ - 1].type == Pending::Type::Hover) {
+        pending_[pendingCount_ - 1].position = p.position;
+        return;
+    }
     // A burst larger than the buffer keeps its last events: the newest position and any release matter most.
     if (pendingCount_ == kMaxPending) {
         for (int i = 1; i < kMaxPending; ++i) pending_[i - 1] = pending_[i];

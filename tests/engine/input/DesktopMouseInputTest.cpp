@@ -69,6 +69,16 @@ TEST_F(DesktopMouseInputTest, MouseIsFollowedWithoutAPressAndTheRightButtonIsNoT
     EXPECT_EQ(Input::mousePosition(), (engine::Vec2{10, 10}));
 }
 
+TEST_F(DesktopMouseInputTest, AFloodOfMouseMovesKeepsThePress) {
+    in.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    in.HandleEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
+    for (int i = 0; i < 1000; ++i) in.HandleEvent(Motion(i % 400, 400));
+    in.PollInput();
+    EXPECT_TRUE(Input::pointerDown());
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_EQ(Input::mousePosition(), (engine::Vec2{999 % 400, 400}));
+}
+
 TEST_F(DesktopMouseInputTest, RKeyIsAKeyExceptWhileTyping) {
     in.HandleEvent(KeyR());
     in.PollInput();
