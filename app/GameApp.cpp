@@ -27,6 +27,8 @@
 #include "platform/ScreenAdPresenter.h"
 #include "platform/ScreenReviewPresenter.h"
 #include "popups/MetaPopups.h"
+#include "core/GameResources.h"
+#include "tools/BoardFolder.h"
 #include "tools/ToolsTypes.h"
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
@@ -111,6 +113,10 @@ int GameApp::Run() {
             return Fail(kExitSceneUnusable, "the asset folder '" + options_.assets + "' does not exist");
         engine::Resources::SetRoot(options_.assets);
     }
+#ifdef PEG_DEV_TOOLS
+    // Boards saved by the board editor; a release build plays the shipped boards only.
+    GameResources::SetBoardFolder(ChooseBoardFolder(engine::Resources::Root(), dataDir_));
+#endif
     // The atlases decode on worker threads while the scene, the services and the tables load.
     engine::SpriteLibrary::Preload();
     ServiceSetup services;

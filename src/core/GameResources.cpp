@@ -1,6 +1,12 @@
 #include "core/GameResources.h"
 
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "engine/Log.h"
+#include "engine/data/TemplateLoader.h"
+#include "engine/resources/Template.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
@@ -71,9 +77,30 @@ bool GameResources::HasPopupCached(const std::string& popupName) {
     return popup_.count(popupName) != 0;
 }
 
+std::filesystem::path GameResources::MapFile(const std::filesystem::path& folder, int mapIdx) {
+    return folder / "Prefabs" / "Peg_Map" / ("Map_" + std::to_string(mapIdx) + ".json");
+}
+
 std::shared_ptr<const engine::Template> GameResources::GetMapObject(int mapIdx) {
+    const std::string path = MapPath(mapIdx);
     std::string error;
-    auto tpl = engine::Templates::Load("Prefabs/Peg_Map/Map_" + std::to_string(mapIdx), &error);
+    if (!boardFolder_.empty()) {
+        const std::filesystem::path file = MapFile(boardFolder_, mapIdx);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            // A broken saved board must not stop the game: the shipped one stands in for it.
+            std::ifstream in(file, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in && !in.eof()) {
+                engine::LogError("cannot read the saved board " + file.string());
+            } else if (auto doc = engine::TemplateLoader::Parse(text, file.string(), error)) {
+                return std::make_shared<const engine::Template>(engine::Template{path, std::move(*doc)});
+            } else {
+                engine::LogError("the saved board " + file.string() + " is broken: " + error);
+            }
+        }
+    }
+    auto tpl = engine::Templates::Load(path, &error);
     if (!tpl) engine::LogError("no board 'Map_" + std::to_string(mapIdx) + "': " + error);
     return tpl;
 }

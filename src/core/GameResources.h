@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,8 +57,16 @@ class GameResources {
     static void RemovePopup(const std::string& popupName);
     static void RemovePopupAll();
     static bool HasPopupCached(const std::string& popupName);
-    // The board template "Prefabs/Peg_Map/Map_{n}".
+    // The board template "Prefabs/Peg_Map/Map_{n}": a board saved in the board folder when there is one,
+    // else the shipped one. Saved boards are read afresh every time (the editor rewrites them).
     static std::shared_ptr<const engine::Template> GetMapObject(int mapIdx);
+    // Where the board editor saves boards and the game looks for them first (the asset folder of a
+    // development checkout, else the data folder); empty: the shipped boards only.
+    static void SetBoardFolder(std::filesystem::path folder) { boardFolder_ = std::move(folder); }
+    static const std::filesystem::path& BoardFolder() { return boardFolder_; }
+    // The file of board `mapIdx` under a folder laid out like the assets: <folder>/Prefabs/Peg_Map/Map_<n>.json.
+    static std::filesystem::path MapFile(const std::filesystem::path& folder, int mapIdx);
+    static std::string MapPath(int mapIdx) { return "Prefabs/Peg_Map/Map_" + std::to_string(mapIdx); }
 
     static void LoadColorData();
     static const GameColorData* GetColorData();
@@ -74,4 +83,5 @@ class GameResources {
     static inline std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> popup_;
     static inline std::unique_ptr<GameColorData> colorData_;
     static inline int atlasLookups_ = 0;
+    static inline std::filesystem::path boardFolder_;
 };

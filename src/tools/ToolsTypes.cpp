@@ -6,6 +6,11 @@ void RegisterToolsTypes() {
     static const bool done = [] {
         RegisterPopupsTypes();
         RegisterDebugObject();
+#ifdef PEG_DEV_TOOLS
+        RegisterCreateMap();
+        RegisterCreateSamplePeg();
+        RegisterCreatePlayMode();
+#endif
         return true;
     }();
     (void)done;

@@ -5,3 +5,9 @@
 void RegisterToolsTypes();
 
 void RegisterDebugObject();
+
+// The board editor and its test play: registered in development builds only, so a release build cannot
+// start the editor's scene.
+void RegisterCreateMap();
+void RegisterCreateSamplePeg();
+void RegisterCreatePlayMode();

@@ -80,6 +80,10 @@ CODE = {
     "str_toast_save_success": ("저장되었습니다.", "Saved.", "保存しました。"),
     "str_toast_save_fail": ("저장에 실패했습니다.", "Save failed.", "保存に失敗しました。"),
     "str_toast_load_fail": ("불러오기에 실패했습니다.", "Load failed.", "読み込みに失敗しました。"),
+    # board editor (development builds)
+    "str_editor_discard": ("저장하지 않은 변경 사항이 있습니다.\n버리고 계속하시겠습니까?",
+                           "This board has unsaved changes.\nDiscard them and go on?",
+                           "保存していない変更があります。\n破棄して続けますか？"),
 }
 
 # "str_scroll_" + (kind + 1); kind 99 (a random scroll) reads "str_scroll_100".

@@ -17,6 +17,7 @@
 #include "battle/board/Peg_Map.h"
 #include "battle/units/Player.h"
 #include "battle/units/PlayerUI.h"
+#include "core/GameResources.h"
 #include "core/GameUtil.h"
 #include "core/LocalizationManager.h"
 #include "data/TableManager.h"
@@ -151,11 +152,13 @@ void PegManager::InitPeg() {
 }
 
 bool PegManager::InitMap(int mapIdx) {
-    std::string path = "Prefabs/Peg_Map/Map_" + std::to_string(mapIdx);
-    engine::GameObject* board = engine::Templates::Instantiate(path, parentMap.Get());
+    const std::string path = GameResources::MapPath(mapIdx);
+    std::string error;
+    auto tpl = GameResources::GetMapObject(mapIdx);
+    engine::GameObject* board = tpl ? engine::Templates::Instantiate(*tpl, parentMap.Get(), &error) : nullptr;
     Peg_Map* map = board ? board->GetComponent<Peg_Map>() : nullptr;
     if (!map) {
-        engine::LogError("PegManager: no board at " + path);
+        engine::LogError("PegManager: no board at " + path + (error.empty() ? "" : ": " + error));
         if (board) engine::GameObject::Destroy(board);
         return false;
     }

@@ -27,6 +27,13 @@ Vec2 Input::FromWindow(float wx, float wy) const {
 }
 
 void Input::Queue(const Pending& p) {
+    // A mouse gliding over the window sends a stream of moves: only where it ends up matters, and it must
+    // not push presses out of the buffer.
+    if (p.type == Pending::Type::Hover && pendingCount_ > 0 &&
+        pending_[pendingCount_ - 1].type == Pending::Type::Hover) {
+        pending_[pendingCount_ - 1].position = p.position;
+        return;
+    }
     // A burst larger than the buffer keeps its last events: the newest position and any release matter most.
     if (pendingCount_ == kMaxPending) {
         for (int i = 1; i < kMaxPending; ++i) pending_[i - 1] = pending_[i];
@@ -38,6 +45,12 @@ void Input::Queue(const Pending& p) {
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+                Queue({Pending::Type::SecondaryDown,
+                       FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                       {}});
+                break;
+            }
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_)
                 break;
             mouseActive_ = true;
@@ -46,12 +59,24 @@ void Input::HandleEvent(const SDL_Event& e) {
                    {}});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseActive_) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!mouseActive_) {
+                Queue({Pending::Type::Hover,
+                       FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                       {}});
+                break;
+            }
             Queue({Pending::Type::Move,
                    FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                    {}});
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+                Queue({Pending::Type::SecondaryUp,
+                       FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                       {}});
+                break;
+            }
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseActive_)
                 break;
             mouseActive_ = false;
@@ -107,6 +132,9 @@ void Input::HandleEvent(const SDL_Event& e) {
                 case SDL_SCANCODE_DOWN:
                     k = Key::Down;
                     break;
+                case SDL_SCANCODE_R:
+                    if (!textActive_) k = Key::R;
+                    break;
                 default:
                     break;
             }
@@ -145,6 +173,13 @@ void Input::InjectKey(Key k) {
     Queue({Pending::Type::Key, {}, k});
 }
 
+void Input::InjectMouseMove(Vec2 p) {
+    Queue({Pending::Type::Hover, p, {}});
+}
+void Input::InjectSecondary(bool down, Vec2 p) {
+    Queue({down ? Pending::Type::SecondaryDown : Pending::Type::SecondaryUp, p, {}});
+}
+
 void Input::InjectText(std::string_view text) {
     if (textActive_) pendingText_ += text;
 }
@@ -168,6 +203,7 @@ void Input::Clear() {
     textActive_ = false;
     for (bool& k : keyDown_) k = false;
     pointerDown_ = pointerUp_ = held_ = moved_ = false;
+    secondaryHeld_ = false;
     fingerActive_ = mouseActive_ = false;
 }
 
@@ -183,19 +219,24 @@ void Input::PollInput() {
         const Pending& p = pending_[consumed];
         if (p.type == Pending::Type::Key) {
             keyDown_[static_cast<int>(p.key)] = true;
+        } else if (p.type == Pending::Type::Hover) {
+            mouse_ = p.position;
+        } else if (p.type == Pending::Type::SecondaryDown || p.type == Pending::Type::SecondaryUp) {
+            secondaryHeld_ = p.type == Pending::Type::SecondaryDown;
+            mouse_ = p.position;
         } else if (p.type == Pending::Type::Down) {
             if (pointerDown_ || pointerUp_) break;
             pointerDown_ = held_ = true;
-            position_ = p.position;
+            position_ = mouse_ = p.position;
         } else if (p.type == Pending::Type::Move) {
             if (!held_ || pointerUp_) continue;
             moved_ = moved_ || !(p.position == position_);
-            position_ = p.position;
+            position_ = mouse_ = p.position;
         } else if (p.type == Pending::Type::Up) {
             if (!held_) continue;
             held_ = false;
             pointerUp_ = true;
-            position_ = p.position;
+            position_ = mouse_ = p.position;
         }
     }
     for (int i = consumed; i < pendingCount_; ++i) pending_[i - consumed] = pending_[i];

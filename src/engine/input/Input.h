@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class Key { Back, C, Left, Right, Up, Down, Count };
+enum class Key { Back, C, Left, Right, Up, Down, R, Count };
 
 // The frame's input, made from SDL events. One pointer: the first finger down is followed until it lifts and
 // every other finger is ignored; on desktop the left mouse button is that finger. Positions are screen pixels
@@ -42,6 +42,11 @@ class Input : public EngineSystem {
     static bool pointerMoved() { return Instance().moved_; }       // moved this frame while held
     // Position in frame pixels (origin bottom-left of the game frame), valid while held and in the up frame.
     static Vec2 pointerPosition() { return Instance().position_; }
+    // The mouse's last position over the frame, pressed or not (frame pixels, origin bottom-left): desktop
+    // tools follow the mouse without a press. Touches move it too.
+    static Vec2 mousePosition() { return Instance().mouse_; }
+    // The right mouse button is down now (desktop tools).
+    static bool secondaryHeld() { return Instance().secondaryHeld_; }
     // The text typed this frame (UTF-8; '\b' = backspace, '\n' = return); empty while text input is off.
     static const std::string& textInput() { return Instance().text_; }
     static bool textInputActive() { return Instance().textActive_; }
@@ -57,6 +62,9 @@ class Input : public EngineSystem {
     void InjectPointerMove(Vec2 p);
     void InjectPointerUp(Vec2 p);
     void InjectKey(Key k);
+    // The mouse moved without a press; the right button went down or up.
+    void InjectMouseMove(Vec2 p);
+    void InjectSecondary(bool down, Vec2 p);
     // Typed text as SDL would deliver it; "\b" and "\n" stand for backspace and return. Ignored while text
     // input is off.
     void InjectText(std::string_view text);
@@ -66,7 +74,7 @@ class Input : public EngineSystem {
 
   private:
     struct Pending {
-        enum class Type { Down, Move, Up, Key } type;
+        enum class Type { Down, Move, Up, Key, Hover, SecondaryDown, SecondaryUp } type;
         Vec2 position;
         Key key;
     };
@@ -80,6 +88,8 @@ class Input : public EngineSystem {
     bool keyDown_[static_cast<int>(Key::Count)] = {};
     bool pointerDown_ = false, pointerUp_ = false, held_ = false, moved_ = false;
     Vec2 position_;
+    Vec2 mouse_;
+    bool secondaryHeld_ = false;
     bool textActive_ = false;
     std::string text_, pendingText_;
     int64_t fingerId_ = -1;  // the finger followed, -1 for the mouse or none

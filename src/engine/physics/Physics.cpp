@@ -36,6 +36,9 @@ bool Physics::CanCollide(std::string_view tagA, std::string_view tagB) {
 std::vector<Collider2D*> Physics::OverlapPointAll(Vec2 point) {
     return PhysicsWorld::Get().OverlapPointAll(point);
 }
+std::vector<Collider2D*> Physics::OverlapColliderAll(const Collider2D& collider) {
+    return PhysicsWorld::Get().OverlapColliderAll(collider);
+}
 std::vector<RaycastHit2D> Physics::RaycastAll(Vec2 origin, Vec2 direction, float distance) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, distance);
 }

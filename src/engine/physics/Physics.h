@@ -48,6 +48,10 @@ class Physics {
 
     // Every collider in the world containing the point (edges contain none).
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
+    // Every other collider in the world whose shape overlaps this one's (or touches it); none while it is
+    // not in the world. Static colliders meet no contacts among themselves, so this is how a static shape
+    // finds what it lies on.
+    static std::vector<Collider2D*> OverlapColliderAll(const Collider2D& collider);
     // Every collider the ray crosses within `distance`, nearest first, one hit per collider. Colliders the
     // ray starts inside are not hit.
     static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance);

@@ -325,6 +325,40 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point) {
     return query.hits;
 }
 
+std::vector<Collider2D*> PhysicsWorld::OverlapColliderAll(const Collider2D& collider) {
+    if (!running_) PushTransforms();
+    struct Query final : b2QueryCallback {
+        const Collider2D* self;
+        const b2Fixture* mine;
+        int32 child;
+        std::vector<Collider2D*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (c == self || !Live(c) || std::find(hits.begin(), hits.end(), c) != hits.end()) return true;
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                if (b2TestOverlap(mine->GetShape(), child, f->GetShape(), i, mine->GetBody()->GetTransform(),
+                                  f->GetBody()->GetTransform())) {
+                    hits.push_back(c);
+                    break;
+                }
+            }
+            return true;
+        }
+    } query;
+    query.self = &collider;
+    if (!Live(&collider)) return {};
+    for (const b2Fixture* f : collider.fixtures_) {
+        query.mine = f;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            query.child = i;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            world_->QueryAABB(&query, box);
+        }
+    }
+    return query.hits;
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance) {
     Vec2 d = direction.Normalized();
     if (d == Vec2{} || !(distance > 0) || !std::isfinite(distance)) return {};

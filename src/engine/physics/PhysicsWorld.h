@@ -53,6 +53,7 @@ class PhysicsWorld final : public EngineSystem {
         return matrix_.CanCollide(tagA, tagB);
     }
     std::vector<Collider2D*> OverlapPointAll(Vec2 point);
+    std::vector<Collider2D*> OverlapColliderAll(const Collider2D& collider);
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance);
     // Start-up settings and a fresh Box2D world. Refused (logged) while bodies exist.
     void Reset();
