@@ -10,7 +10,10 @@
 #include "popups/Popup_IntroCartoon.h"
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
+#include "popups/Popup_Review.h"
 #include "popups/Popup_SelectChapter.h"
+#include "popups/Popup_Setting.h"
+#include "popups/Popup_SaveLoad.h"
 #include "popups/Popup_Term.h"
 #include "popups/Popup_Unlock_Chapter.h"
 #include "popups/Popup_Tuto_Pininfo.h"
@@ -112,6 +115,16 @@ void MetaPopups::ShowPopup_SelectChapter(Callback chosen) {
     if (!pm) return;
     pm->ShowDirect<Popup_SelectChapter>("Popup_SelectChapter",
                                         [&](Popup_SelectChapter& p) { p.ShowPopup_SelectChapter(std::move(chosen)); });
+}
+
+void MetaPopups::ShowPopup_Setting() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Setting();
+}
+
+bool MetaPopups::ShowPopup_Review() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    return pm->ShowQueued<Popup_Review>("Popup_Review", [](Popup_Review& p) { p.ShowPopup_Review(); });
 }
 
 void MetaPopups::Install() {

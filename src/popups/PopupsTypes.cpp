@@ -24,6 +24,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_Unlock();
         RegisterPopup_Tutorial();
         RegisterPopup_Tuto_Pininfo();
+        RegisterPopup_Setting();
+        RegisterPopup_SaveLoad();
+        RegisterPopup_Review();
         return true;
     }();
     (void)done;

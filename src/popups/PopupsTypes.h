@@ -24,3 +24,6 @@ void RegisterPopup_IntroCartoon();
 void RegisterPopup_Unlock();
 void RegisterPopup_Tutorial();
 void RegisterPopup_Tuto_Pininfo();
+void RegisterPopup_Setting();
+void RegisterPopup_SaveLoad();
+void RegisterPopup_Review();
