@@ -113,6 +113,11 @@ bool SaveBundle::Restore(std::string_view text) {
     });
     if (!sound) return false;
 
+    // The records being replaced are kept in the same commit, so a restore can be undone by hand.
+    RecordValue backup = RecordValue::object();
+    for (std::string_view key : Keys())
+        if (std::string old = SavedRecord::LoadText(key); !old.empty()) backup[std::string(key)] = old;
+    if (!backup.empty()) SavedRecord::StoreText(BackupKey, RecordJson::Dump(backup));
     for (const auto& [key, record] : staged) SavedRecord::StoreText(key, record);
     // A restore replaces the profile: commit it as one transaction now rather than with the frame.
     if (engine::PreferenceStore* store = ProfileServices::Store(); store && !store->Flush())

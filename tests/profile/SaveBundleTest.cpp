@@ -33,7 +33,10 @@ TEST_F(SaveBundleTest, BundleHoldsOnlyStoredRecordsAndRestoresOnlyThose) {
     store.committed["Save_GoodsData"] = R"({"goods":{"1":5}})";
     ASSERT_TRUE(user().SetLoadData(bundle));
     expectedFlushes = 1;
-    EXPECT_EQ(store.committed.size(), 3u);
+    EXPECT_EQ(store.committed.size(), 4u);
+    EXPECT_EQ(store.committed["Save_RestoreBackup"],
+              R"({"Save_GoodsData":"{\"goods\":{\"1\":5}}","Save_SkillData":"{\"skillData_1\":{\"2\":9},\"skillData1_Count\":9}"})")
+        << "the replaced records are kept, in the same commit";
     EXPECT_EQ(store.committed["Save_GoodsData"], fixtures[0].second);
     EXPECT_EQ(store.committed["Save_EquipData"], fixtures[4].second);
     EXPECT_EQ(store.committed["Save_SkillData"], R"({"skillData_1":{"2":9},"skillData1_Count":9})");
