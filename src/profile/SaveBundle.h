@@ -21,7 +21,8 @@ class SaveBundle {
 
     // The bundle is outside input. It is checked whole first: at most 1 MiB, nested no deeper than 8, an
     // object whose members under the nine keys (other keys are ignored) are each a record that reads with
-    // exact types and in-range keys (a game clock or offline start ahead of the device clock is set to now).
+    // exact types and in-range keys (a game clock ahead of the device clock is set to now, an offline start
+    // ahead of the game clock to that clock).
     // Only then are its records written, all in one commit with a backup of the records they replace; keys
     // it lacks keep their local record. Refused:
     // false, nothing written, reason logged.
