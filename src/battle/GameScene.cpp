@@ -43,6 +43,7 @@
 #include "services/Orvel_Ads.h"
 #include "services/Orvel_Attribution.h"
 #include "services/Orvel_Backend.h"
+#include "services/Orvel_SignIn.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ void GameScene::Start() {
     ProfileServices::SetEvents(&events_);
     PopupManager::Instance()->SetBattleHooks(lobby.Get(),
                                              [] { PopupManager::Instance()->ShowPopup_Pause(); });
-    Orvel_Attribution::Init();
     Orvel_Ads::InitAds();
     Orvel_Backend::Init();
     StartRoutine(StartUp());
@@ -111,7 +111,6 @@ void GameScene::Start() {
 
 engine::Routine GameScene::StartUp() {
     co_await engine::WaitUntil{[] { return Orvel_Backend::IsInitFinish(); }};
-    // Games-platform sign-in comes with the cloud save; nothing here waits for it.
     LoadData();
     if (!loadError_.empty()) co_return;
     if (engine::Prefs::GetInt("TERM", 0) != 0) {
@@ -156,6 +155,9 @@ void GameScene::ShowLoadError(const std::string& message) {
 }
 
 void GameScene::InitGame() {
+    // The terms are accepted by now: only then may attribution and the sign-in start (not awaited).
+    Orvel_Attribution::Init();
+    Orvel_SignIn::Instance().InitSignIn();
     UserData& user = UserData::Instance();
     user.Load_AllData();
     user.CheckNextDay();

@@ -155,6 +155,7 @@ void Orvel_Backend::Send(const std::string& name, const platform::EventParams& p
 }
 
 void Orvel_Backend::Shutdown() {
+    ShutdownCloud();
     BackendState& s = State();
     if (s.sdk) {
         s.sdk->ReleaseAll();

@@ -56,7 +56,7 @@ class Orvel_Backend {
 
     // Cloud save of the player's document (collection "SAVE_DATA", id Orvel_SignIn::UserId): the whole
     // document is replaced. Each request is answered exactly once, on the main thread, within the cloud
-    // deadline; a newer request of the same kind takes over the pending callback.
+    // deadline, through its own callback (a second request does not take over the first one's).
     static void SaveData(std::string saveData, std::function<void(Result)> cb);
     // Answers Success with the document's "Data", or Failed with "" (no document, no data, error, time-out).
     static void LoadData(std::function<void(Result, std::string)> cb);
@@ -71,4 +71,6 @@ class Orvel_Backend {
     static void OnDependenciesChecked(platform::BackendSdk& sdk, int status);
     static void FetchRemote(platform::BackendSdk& sdk);
     static void Send(const std::string& name, const platform::EventParams& params);
+    // Stops the cloud requests and the sign-in (part of Shutdown).
+    static void ShutdownCloud();
 };

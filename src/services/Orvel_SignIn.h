@@ -1,6 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
+
+#include "platform/CloudDocumentStore.h"
+
+namespace platform {
+class LocalIdentity;
+}
+class CloudConnection;
 
 // The player's sign-in: the games platform authenticates the local player, and its one-time server code is
 // exchanged for a backend user whose id names the player's cloud document. Main thread, except the
@@ -27,6 +37,23 @@ class Orvel_SignIn {
     void SetLeaderBoardScore(const std::string& boardId, long long score);
     void ShowLeaderBoard(const std::string& boardId);
 
-    // Back to the state before the first use (process exit, tests).
+    // The signed-in backend user with its token; null until the backend sign-in succeeds. Any thread.
+    std::shared_ptr<const platform::CloudUser> User() const;
+
+    // Back to the state before the first use (process exit, tests). Call after the cloud worker has stopped.
     static void Shutdown();
+
+  private:
+    Orvel_SignIn() = default;
+    void SetUser(std::shared_ptr<const platform::CloudUser> user);
+
+    std::string editorKey;    // "" = the settings' built-in id
+    std::string signin_code;  // the platform's last server code; cleared once handed to the backend
+    CloudConnection* auth = nullptr;
+    std::unique_ptr<platform::LocalIdentity> platform_;
+
+    mutable std::mutex userMutex_;
+    std::shared_ptr<const platform::CloudUser> user;
+    // Raised by LogOut and Shutdown, so that a backend sign-in still running then is not published.
+    std::atomic<int> epoch_{0};
 };

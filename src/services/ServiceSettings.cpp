@@ -83,6 +83,20 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
         Read(*t, "attribution", "app_id", s.attribution.appId);
     }
     if (const json* n = Section(root, "analytics")) Read(*n, "analytics", "log_file", s.analytics.logFile);
+    if (const json* c = Section(root, "cloud")) {
+        Read(*c, "cloud", "server_address", s.cloud.serverAddress);
+        Read(*c, "cloud", "document_file", s.cloud.documentFile);
+        Read(*c, "cloud", "editor_user_id", s.cloud.editorUserId);
+        if (auto it = c->find("deadline_seconds"); it != c->end() && !(it->is_number() && it->get<double>() > 0))
+            Bad("cloud.deadline_seconds", "a number above 0");
+        else
+            Read(*c, "cloud", "deadline_seconds", s.cloud.deadlineSeconds, false);
+        if (auto it = c->find("max_document_bytes");
+            it != c->end() && !(it->is_number_integer() && it->get<int64_t>() > 0))
+            Bad("cloud.max_document_bytes", "a whole number above 0");
+        else
+            Read(*c, "cloud", "max_document_bytes", s.cloud.maxDocumentBytes, false);
+    }
     return s;
 }
 

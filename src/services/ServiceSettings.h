@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,11 +32,19 @@ struct ServiceSettings {
     struct Analytics {
         std::string logFile;  // relative to the data folder; "" = analytics.jsonl
     };
+    struct Cloud {
+        std::string serverAddress;             // "host:port" of the cloud server; "" = a local document file
+        std::string documentFile;              // that file, relative to the data folder; "" = cloud.db
+        double deadlineSeconds = 15;           // each cloud request's answer comes within this; more than 0
+        int64_t maxDocumentBytes = 1 << 20;    // larger saved data is refused, both ways
+        std::string editorUserId = "editor";   // development builds' built-in user id
+    };
 
     Backend backend;
     Ads ads;
     Attribution attribution;
     Analytics analytics;
+    Cloud cloud;
 
     static ServiceSettings Parse(std::string_view json);
     // A file that is missing or unreadable gives the defaults, with a log.
