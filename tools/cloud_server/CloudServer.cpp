@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "platform/CloudCode.h"
 #include "platform/CloudDocumentDb.h"
@@ -112,6 +111,11 @@ bool CloudServer::Listen() {
 }
 
 void CloudServer::Stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopCv_.notify_all();
     server_->stop();
 }
 
@@ -125,7 +129,10 @@ void CloudServer::Routes() {
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!IsDocumentRequest(req)) return httplib::Server::HandlerResponse::Unhandled;
         std::fprintf(stderr, "cloud_server: %s %s received\n", req.method.c_str(), req.path.c_str());
-        if (options_.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs));
+        if (options_.delayMs > 0) {
+            std::unique_lock lock(stopMutex_);
+            stopCv_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [this] { return stopping_; });
+        }
         if (TakeOne(failNext_)) {
             Answer(res, 503, "failing on request");
             return httplib::Server::HandlerResponse::Handled;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -48,4 +50,8 @@ class CloudServer {
     std::unique_ptr<httplib::Server> server_;
     std::atomic<int> failNext_;
     std::atomic<int> dropNext_;
+    // A stop cuts the fault delay short, so SIGTERM never waits for it.
+    std::mutex stopMutex_;
+    std::condition_variable stopCv_;
+    bool stopping_ = false;
 };
