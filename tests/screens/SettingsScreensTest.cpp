@@ -5,6 +5,7 @@
 
 #include "core/PopupManager.h"
 #include "lobby/LobbyPopups.h"
+#include "popups/CloudCalls.h"
 #include "popups/Popup_Review.h"
 #include "popups/Popup_SaveLoad.h"
 #include "popups/Popup_Setting.h"
@@ -15,6 +16,12 @@ namespace {
 
 using namespace testing_support;
 
+// A signed-in player's id is as long as ids get.
+class SignedIn : public CloudCalls {
+  public:
+    std::string UserId() override { return "9f3c0a7b51e24d6c8a1f0b2e3d4c5b6a"; }
+};
+
 const std::vector<std::string> kSettingsPanels = {"Panel", "Panel/UserId", "Panel/Btn_Save", "Panel/Btn_Privacy"};
 
 // The settings with their language panel, the cloud confirmations, the consent and the review card over the
@@ -23,12 +30,18 @@ class SettingsScreensTest : public ScreensFixture {
   protected:
     void SetUp() override {
         ScreensFixture::SetUp();
+        CloudCalls::Install(&signedIn);
         StartInLobby();
+    }
+    void TearDown() override {
+        ScreensFixture::TearDown();
+        CloudCalls::Install(nullptr);
     }
     void ShowSettings() {
         LobbyPopups::Get().ShowPopup_Setting();
         ASSERT_TRUE(pm->FindPopup<Popup_Setting>());
     }
+    SignedIn signedIn;
 };
 
 TEST_P(SettingsScreensTest, SettingsAndLanguagePanel) {
