@@ -13,9 +13,12 @@ Orvel_SignIn& Orvel_SignIn::Instance() {
 }
 
 void Orvel_SignIn::InitSignIn() {
-    if (!platform_)
-        platform_ =
-            std::make_unique<platform::LocalIdentity>(ServiceSetup::Current().dataDir / "identity.json");
+    const std::filesystem::path& dataDir = ServiceSetup::Current().dataDir;
+    if (dataDir.empty()) {
+        engine::LogError("Sign-in: no data folder to keep the player identity in");
+        return;
+    }
+    if (!platform_) platform_ = std::make_unique<platform::LocalIdentity>(dataDir / "identity.json");
     platform_->Activate();
     Login();
 }

@@ -87,7 +87,8 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
         Read(*c, "cloud", "server_address", s.cloud.serverAddress);
         Read(*c, "cloud", "document_file", s.cloud.documentFile);
         Read(*c, "cloud", "editor_user_id", s.cloud.editorUserId);
-        if (auto it = c->find("deadline_seconds"); it != c->end() && !(it->is_number() && it->get<double>() > 0))
+        if (auto it = c->find("deadline_seconds");
+            it != c->end() && !(it->is_number() && it->get<double>() > 0))
             Bad("cloud.deadline_seconds", "a number above 0");
         else
             Read(*c, "cloud", "deadline_seconds", s.cloud.deadlineSeconds, false);

@@ -33,11 +33,11 @@ struct ServiceSettings {
         std::string logFile;  // relative to the data folder; "" = analytics.jsonl
     };
     struct Cloud {
-        std::string serverAddress;             // "host:port" of the cloud server; "" = a local document file
-        std::string documentFile;              // that file, relative to the data folder; "" = cloud.db
-        double deadlineSeconds = 15;           // each cloud request's answer comes within this; more than 0
-        int64_t maxDocumentBytes = 1 << 20;    // larger saved data is refused, both ways
-        std::string editorUserId = "editor";   // development builds' built-in user id
+        std::string serverAddress;            // "host:port" of the cloud server; "" = a local document file
+        std::string documentFile;             // that file, relative to the data folder; "" = cloud.db
+        double deadlineSeconds = 15;          // each cloud request's answer comes within this; more than 0
+        int64_t maxDocumentBytes = 1 << 20;   // larger saved data is refused, both ways
+        std::string editorUserId = "editor";  // development builds' built-in user id
     };
 
     Backend backend;

@@ -65,6 +65,34 @@ TEST_F(CloudSave, LocalStoreSavesTheDocumentWholeAndTheLastSaveWins) {
         << doc["Time"];
 }
 
+// A document that does not hold saved data within the cap loads as Failed with nothing.
+TEST_F(CloudSave, ADocumentWithoutUsableDataLoadsAsFailed) {
+    setup.settings.cloud.maxDocumentBytes = 100;
+    Reinstall();
+    SignIn();
+    const std::string id = Orvel_SignIn::Instance().UserId();
+    const std::string cases[] = {
+        "not json",
+        "[\"Data\"]",
+        R"({"UserID":"x","Time":"03/07/2025 14:05:09"})",
+        R"({"Data":{"Save_GoodsData":{}}})",
+        R"({"Data":12})",
+        R"({"Data":")" + std::string(101, 'x') + "\"}",
+    };
+    platform::CloudDocumentDb db(dir.path() / "cloud.db");
+    for (const std::string& doc : cases) {
+        ASSERT_TRUE(db.Put("SAVE_DATA", id, doc));
+        const Answer loaded = LoadNow();
+        EXPECT_EQ(loaded.result, Result::Failed) << doc;
+        EXPECT_EQ(loaded.data, "") << doc;
+    }
+    EXPECT_EQ(SaveNow(std::string(101, 'x')).result, Result::Failed) << "nor is such data saved";
+    EXPECT_EQ(SaveNow("{\"name\":\"\xff\"}").result, Result::Failed)
+        << "text that is not UTF-8 makes no document";
+    ASSERT_TRUE(db.Put("SAVE_DATA", id, R"({"Data":"ok"})"));
+    EXPECT_EQ(LoadNow().data, "ok");
+}
+
 // Who the document belongs to, by build and sign-in; a request with no usable id fails without a document.
 TEST_F(CloudSave, TheDocumentIdFollowsTheBuildAndTheSignIn) {
     struct Case {
