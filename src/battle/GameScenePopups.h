@@ -37,6 +37,9 @@ class GameScenePopups {
     // game has none (the caller then keeps it unseen for a later build).
     virtual bool ShowPopup_Tuto_Pininfo() { return false; }
 
+    // Queues the store review request after a chapter clear; false when the game has none.
+    virtual bool ShowPopup_Review() { return false; }
+
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);
     static GameScenePopups& Get();

@@ -11,8 +11,11 @@
 #include "popups/Popup_Offline.h"
 #include "popups/Popup_RatioInfo.h"
 #include "popups/Popup_Reward.h"
+#include "popups/Popup_Review.h"
 #include "popups/Popup_SelectChapter.h"
 #include "popups/Popup_Sevenday_Mission.h"
+#include "popups/Popup_Setting.h"
+#include "popups/Popup_SaveLoad.h"
 #include "popups/Popup_Term.h"
 #include "popups/Popup_Unlock_Chapter.h"
 #include "popups/Popup_Tuto_Pininfo.h"
@@ -128,6 +131,16 @@ void MetaPopups::ShowPopup_GemPass() {
 
 void MetaPopups::ShowPopup_First_Reward() {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_First_Reward();
+}
+
+void MetaPopups::ShowPopup_Setting() {
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Setting();
+}
+
+bool MetaPopups::ShowPopup_Review() {
+    PopupManager* pm = PopupManager::Instance();
+    if (!pm) return false;
+    return pm->ShowQueued<Popup_Review>("Popup_Review", [](Popup_Review& p) { p.ShowPopup_Review(); });
 }
 
 void MetaPopups::Install() {

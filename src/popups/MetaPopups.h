@@ -28,6 +28,8 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     void ShowPopup_GemPass() override;
     void ShowPopup_First_Reward() override;
     void ShowPopup_Sevenday_Mission(int day) override;
+    void ShowPopup_Setting() override;
+    bool ShowPopup_Review() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

@@ -3,13 +3,13 @@
 #include "core/LocalizationManager.h"
 #include "core/PopupManager.h"
 #include "core/SoundManager.h"
-#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Archive.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "popups/PolicyPages.h"
 #include "popups/PopupsTypes.h"
 
 namespace {
@@ -43,9 +43,11 @@ void Popup_Term::OnClick_Check(const std::string& key) {
         isTerm = !isTerm;
     } else if (key == "PRIVACY") {
         isPrivacy = !isPrivacy;
-    } else if (key == "TERM_INFO" || key == "PRIVACY_INFO") {
-        // The policy pages' addresses are build settings that ship with the store release.
-        engine::LogInfo("policy page requested: " + key);
+    } else if (key == "TERM_INFO") {
+        PolicyPages::Open(PolicyPages::Page::Terms);
+        return;
+    } else if (key == "PRIVACY_INFO") {
+        PolicyPages::Open(PolicyPages::Page::Privacy);
         return;
     }
     RedrawCheck();
@@ -65,7 +67,7 @@ void Popup_Term::OnClick_Yes() {
 }
 
 void Popup_Term::OnClick_No() {
-    SoundManager::Instance()->PlaySFXSound("sfx_block", 0.6f, false, 0);
+    // Declining stores nothing, so the next start asks again.
     engine::Runtime::RequestQuit();
 }
 

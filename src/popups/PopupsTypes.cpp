@@ -33,6 +33,9 @@ void RegisterPopupsTypes() {
         RegisterItem_SevenMission();
         RegisterItem_Days();
         RegisterItem_MissionRewardIcon();
+        RegisterPopup_Setting();
+        RegisterPopup_SaveLoad();
+        RegisterPopup_Review();
         return true;
     }();
     (void)done;

@@ -33,3 +33,6 @@ void RegisterPopup_Sevenday_Mission();
 void RegisterItem_SevenMission();
 void RegisterItem_Days();
 void RegisterItem_MissionRewardIcon();
+void RegisterPopup_Setting();
+void RegisterPopup_SaveLoad();
+void RegisterPopup_Review();

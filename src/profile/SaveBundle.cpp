@@ -1,5 +1,6 @@
 #include "profile/SaveBundle.h"
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -96,6 +97,8 @@ bool SaveBundle::Restore(std::string_view text) {
 
     const WallTime now = ProfileServices::Now();
     std::vector<std::pair<std::string_view, std::string>> staged;
+    std::optional<WallTime> restoredClock;
+    std::optional<Save_OfflineData> offline;
     bool sound = true;
     ForEachRecordType([&](auto tag) {
         using T = typename decltype(tag)::type;
@@ -109,10 +112,37 @@ bool SaveBundle::Restore(std::string_view text) {
             return;
         }
         ClampToNow(*rec, now);
+        if constexpr (std::is_same_v<T, Save_GameTimeData>) restoredClock = rec->gameTime;
+        if constexpr (std::is_same_v<T, Save_OfflineData>) {
+            offline = *rec;
+            return;  // staged below, once the clock it is held to is known
+        }
         staged.emplace_back(T::Key, RecordJson::Dump(rec->ToJson()));
     });
     if (!sound) return false;
+    if (offline) {
+        // Offline time accrues up to the game clock: a start after it would pay nothing until the clock
+        // caught up. The clock is the restored one, else this device's.
+        std::optional<WallTime> clock = restoredClock;
+        if (!clock) {
+            std::string ignored;
+            if (auto local = SavedRecord::FromText<Save_GameTimeData>(SavedRecord::LoadText(Save_GameTimeData::Key),
+                                                                       ignored))
+                clock = local->gameTime;
+        }
+        const WallTime bound = clock && *clock < now ? *clock : now;
+        if (offline->offlineTime && *offline->offlineTime > bound) {
+            engine::LogInfo("Cloud data _ offlineTime ahead of the game clock, set to it");
+            offline->offlineTime = bound;
+        }
+        staged.emplace_back(Save_OfflineData::Key, RecordJson::Dump(offline->ToJson()));
+    }
 
+    // The records being replaced are kept in the same commit, so a restore can be undone by hand.
+    RecordValue backup = RecordValue::object();
+    for (std::string_view key : Keys())
+        if (std::string old = SavedRecord::LoadText(key); !old.empty()) backup[std::string(key)] = old;
+    if (!backup.empty()) SavedRecord::StoreText(BackupKey, RecordJson::Dump(backup));
     for (const auto& [key, record] : staged) SavedRecord::StoreText(key, record);
     // A restore replaces the profile: commit it as one transaction now rather than with the frame.
     if (engine::PreferenceStore* store = ProfileServices::Store(); store && !store->Flush())

@@ -8,6 +8,10 @@
 // nested as an object under its preference key, in load order.
 class SaveBundle {
   public:
+    // Where a restore keeps the records it replaced: an object of their texts by key. It stays on the
+    // device and is never part of a bundle.
+    static constexpr std::string_view BackupKey = "Save_RestoreBackup";
+
     // The nine record keys in load order.
     static const std::array<std::string_view, 9>& Keys();
 
@@ -17,8 +21,10 @@ class SaveBundle {
 
     // The bundle is outside input. It is checked whole first: at most 1 MiB, nested no deeper than 8, an
     // object whose members under the nine keys (other keys are ignored) are each a record that reads with
-    // exact types and in-range keys (a game clock or offline start ahead of the device clock is set to now).
-    // Only then are its records written, all in one commit; keys it lacks keep their local record. Refused:
+    // exact types and in-range keys (a game clock ahead of the device clock is set to now, an offline start
+    // ahead of the game clock to that clock).
+    // Only then are its records written, all in one commit with a backup of the records they replace; keys
+    // it lacks keep their local record. Refused:
     // false, nothing written, reason logged.
     static bool Restore(std::string_view text);
 };

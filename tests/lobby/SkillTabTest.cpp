@@ -70,6 +70,7 @@ class SkillTabTest : public testing_support::GameSceneTest {
         user.SetLevel(1);
         user.SetExp(1);  // past the first run: the tab is open
         user.SetGoods(E_GOODS::GOLD, 0);
+        user.SetReview(true);  // no review card over the tab after the first level-up, unless a test asks
         ASSERT_EQ(user.SkillData().GetSkillData_1_Count(), 0);
         ASSERT_NO_FATAL_FAILURE(OpenTab());
     }

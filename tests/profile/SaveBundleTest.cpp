@@ -33,7 +33,10 @@ TEST_F(SaveBundleTest, BundleHoldsOnlyStoredRecordsAndRestoresOnlyThose) {
     store.committed["Save_GoodsData"] = R"({"goods":{"1":5}})";
     ASSERT_TRUE(user().SetLoadData(bundle));
     expectedFlushes = 1;
-    EXPECT_EQ(store.committed.size(), 3u);
+    EXPECT_EQ(store.committed.size(), 4u);
+    EXPECT_EQ(store.committed["Save_RestoreBackup"],
+              R"({"Save_GoodsData":"{\"goods\":{\"1\":5}}","Save_SkillData":"{\"skillData_1\":{\"2\":9},\"skillData1_Count\":9}"})")
+        << "the replaced records are kept, in the same commit";
     EXPECT_EQ(store.committed["Save_GoodsData"], fixtures[0].second);
     EXPECT_EQ(store.committed["Save_EquipData"], fixtures[4].second);
     EXPECT_EQ(store.committed["Save_SkillData"], R"({"skillData_1":{"2":9},"skillData1_Count":9})");
@@ -104,6 +107,34 @@ TEST_F(SaveBundleTest, ClockFromAheadOfThisDeviceIsBroughtBackToNow) {
     EXPECT_EQ(store.committed["Save_GameTimeData"], R"({"gameTime":"12/18/2026 02:55:24","energyTimer":12})");
     EXPECT_EQ(store.committed["Save_OfflineData"],
               R"({"offlineTime":"12/18/2026 02:55:24","isOfflineFastAds":false,"offlineFastCount":0})");
+}
+
+TEST_F(SaveBundleTest, OfflineStartAfterTheGameClockIsBroughtBackToIt) {
+    const std::string offline =
+        R"("Save_OfflineData":{"offlineTime":"12/10/2026 08:00:00","isOfflineFastAds":false,"offlineFastCount":0})";
+    struct Case {
+        const char* name;
+        std::string localClock, bundle, expected;
+    };
+    const Case cases[] = {
+        {"the bundle's clock", "",
+         R"({"Save_GameTimeData":{"gameTime":"12/09/2026 07:00:00","energyTimer":0},)" + offline + "}",
+         "12/09/2026 07:00:00"},
+        {"this device's clock", R"({"gameTime":"12/01/2026 01:02:03","energyTimer":0})", "{" + offline + "}",
+         "12/01/2026 01:02:03"},
+        {"already before it", "", R"({"Save_GameTimeData":{"gameTime":"12/11/2026 00:00:00","energyTimer":0},)" +
+                                      offline + "}",
+         "12/10/2026 08:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = FakePreferenceStore();
+        if (!c.localClock.empty()) store.committed["Save_GameTimeData"] = c.localClock;
+        ASSERT_TRUE(user().SetLoadData(c.bundle));
+        EXPECT_EQ(store.committed["Save_OfflineData"], R"({"offlineTime":")" + c.expected +
+                                                           R"(","isOfflineFastAds":false,"offlineFastCount":0})");
+    }
+    expectedFlushes = 1;  // the last case's store
 }
 
 }  // namespace

@@ -635,4 +635,11 @@ UI = {
                        "最後の希望は、不思議なピンボードを操る若き勇者だけ。"),
     "str_ui_intro_3": ("볼을 쏘아 괴물을 물리치고 왕국을 되찾자!", "Fire your balls, beat the monsters, and save the kingdom!",
                        "ボールを放ってモンスターを倒し、王国を取り戻そう！"),
+    # settings and terms, further
+    "str_ui_term_decline": ("동의 안 함", "Decline", "同意しない"),
+    "str_ui_term_view": ("보기", "View", "表示"),
+    "str_ui_lang_en": ("English", "English", "English"),
+    "str_ui_lang_ko": ("한국어", "한국어", "한국어"),
+    "str_ui_setting_language_pick": ("언어를 고른 뒤 닫으면 바뀝니다.", "Pick a language, then close to apply.",
+                                     "言語を選んで閉じると切り替わります。"),
 }

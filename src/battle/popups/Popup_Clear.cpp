@@ -98,8 +98,8 @@ void Popup_Clear::RequestReview(bool newChapter) {
     const UserData& user = UserData::Instance();
     const int reached = user.GetMaxChapter();
     if (!newChapter || (reached != 2 && reached != 4) || user.IsReview()) return;
-    // The store review request is not in the game yet; the clear goes on without it.
-    engine::LogInfo("Popup_Clear: review request after chapter " + std::to_string(reached) + " skipped");
+    if (!GameScenePopups::Get().ShowPopup_Review())
+        engine::LogInfo("Popup_Clear: no review request after chapter " + std::to_string(reached));
 }
 
 void Popup_Clear::Serialize(engine::Archive& ar) {

@@ -26,10 +26,13 @@ class Popup_Clear : public PopupBase {
 
     void Serialize(engine::Archive& ar) override;
 
-  private:
-    // The queue after the fade back: the newly opened chapter first, the review request last.
-    static void QueueChapterUnlock(bool newChapter);
+    // Queues the store review request after the first clear of chapter 2 or 4, unless the player agreed
+    // once already. Runs last in the queue after the fade back.
     static void RequestReview(bool newChapter);
+
+  private:
+    // The newly opened chapter, first in the queue after the fade back.
+    static void QueueChapterUnlock(bool newChapter);
 
     bool granted_ = false;
     bool leaving_ = false;
