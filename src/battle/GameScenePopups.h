@@ -37,6 +37,9 @@ class GameScenePopups {
     // game has none (the caller then keeps it unseen for a later build).
     virtual bool ShowPopup_Tuto_Pininfo() { return false; }
 
+    // Opens the developer cheat panel, or closes it when it is open; development builds only.
+    virtual void ShowPopup_Cheat() {}
+
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);
     static GameScenePopups& Get();

@@ -5,6 +5,7 @@
 #include "popups/Popup_BuyEnergy.h"
 #include "popups/Popup_BuyEquip.h"
 #include "popups/Popup_BuyItem.h"
+#include "popups/Popup_Cheat.h"
 #include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_IntroCartoon.h"
@@ -118,4 +119,10 @@ void MetaPopups::Install() {
     static MetaPopups popups;
     GameScenePopups::Install(&popups);
     LobbyPopups::Install(&popups);
+}
+
+void MetaPopups::ShowPopup_Cheat() {
+#ifdef PEG_DEV_TOOLS
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Cheat();
+#endif
 }

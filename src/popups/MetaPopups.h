@@ -24,6 +24,8 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     bool ShowPopup_Unlock_Chapter(int unlockChapter) override;
     bool ShowPopup_IntroCartoon() override;
     void ShowPopup_SelectChapter(Callback chosen) override;
+    // Development builds only: the key C and the battle tab's button.
+    void ShowPopup_Cheat() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

@@ -24,6 +24,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_Unlock();
         RegisterPopup_Tutorial();
         RegisterPopup_Tuto_Pininfo();
+#ifdef PEG_DEV_TOOLS
+        RegisterPopup_Cheat();
+#endif
         return true;
     }();
     (void)done;

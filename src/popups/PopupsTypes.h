@@ -24,3 +24,6 @@ void RegisterPopup_IntroCartoon();
 void RegisterPopup_Unlock();
 void RegisterPopup_Tutorial();
 void RegisterPopup_Tuto_Pininfo();
+#ifdef PEG_DEV_TOOLS
+void RegisterPopup_Cheat();
+#endif
