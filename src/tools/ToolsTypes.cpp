@@ -6,6 +6,11 @@ void RegisterToolsTypes() {
     static const bool done = [] {
         RegisterPopupsTypes();
         RegisterDebugObject();
+#ifdef PEG_DEV_TOOLS
+        Registerframe_count();
+        RegisterMovie_Scene();
+        RegisterMovie_Monster();
+#endif
         return true;
     }();
     (void)done;

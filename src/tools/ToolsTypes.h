@@ -5,3 +5,8 @@
 void RegisterToolsTypes();
 
 void RegisterDebugObject();
+#ifdef PEG_DEV_TOOLS
+void Registerframe_count();
+void RegisterMovie_Scene();
+void RegisterMovie_Monster();
+#endif
