@@ -20,6 +20,8 @@
 #include "tools/Movie_Monster.h"
 #include "tools/Movie_Scene.h"
 #include "tools/frame_count.h"
+#include "profile/GameManager.h"
+#include "profile/UserData.h"
 
 namespace {
 
@@ -233,6 +235,18 @@ TEST_F(ShowcaseTest, FrameTimeOverlayReadsRealTimeEvenWhenPaused) {
     overlay->deltaTime = 0;
     EXPECT_EQ(overlay->Label(), "0.0 ms (0 fps)") << "no division by a zero time";
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(ShowcaseTest, AbilitiesAnswerOffOutsideTheGameScene) {
+    UserData::Instance().StageData().AddRelic(101);  // a relic that makes ability 2 active
+    UserData::Instance().SkillData().SetSkillData_1(2, 3, false);
+    EXPECT_FALSE(GameManager::IsAbilityActive(2));
+    EXPECT_EQ(GameManager::GetAbilityValue(2), 0);
+    EXPECT_FALSE(GameManager::IsRelic(101));
+    EXPECT_FALSE(GameManager::IsSkill(2));
+    engine::Scene::Active().SetName("GameScene");
+    EXPECT_TRUE(GameManager::IsAbilityActive(2)) << "the same profile in the game scene";
+    EXPECT_TRUE(GameManager::IsSkill(2));
 }
 
 }  // namespace
