@@ -1,3 +1,6 @@
+// The development tools exist only in development builds.
+#ifdef PEG_DEV_TOOLS
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -224,3 +227,5 @@ TEST_F(CheatPanelTest, UserIdSectionStoresTheCloudId) {
 }
 
 }  // namespace
+
+#endif

@@ -1,3 +1,6 @@
+// The development tools exist only in development builds.
+#ifdef PEG_DEV_TOOLS
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,3 +67,5 @@ INSTANTIATE_TEST_SUITE_P(Looks, ShowcaseScreensTest,
                          ::testing::Values(Look{"en", 750, 1334}, Look{"en", 450, 800}), LookName);
 
 }  // namespace
+
+#endif

@@ -1,3 +1,6 @@
+// The development tools exist only in development builds.
+#ifdef PEG_DEV_TOOLS
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,7 +182,9 @@ TEST_F(ShowcaseTest, EachSpellRunsToItsEndAndLeavesNothingBehind) {
     const std::pair<const char*, const char*> spells[] = {{"Btn_METEOR", "StartMeteorAni"},
                                                           {"Btn_LIGHTNING", "StartThunderAttack"},
                                                           {"Btn_BLIZZARD", "StartBlizzardAttack"}};
-    for (const auto& [button, routine] : spells) {
+    for (const auto& spell : spells) {
+        const char* button = spell.first;
+        const char* routine = spell.second;
         SCOPED_TRACE(button);
         size_t pooled = 0;
         for (int round = 0; round < 2; ++round) {
@@ -250,3 +255,5 @@ TEST_F(ShowcaseTest, AbilitiesAnswerOffOutsideTheGameScene) {
 }
 
 }  // namespace
+
+#endif
