@@ -175,6 +175,7 @@ void Movie_Scene::StartSpell(engine::RoutineHandle& handle, engine::Routine rout
 }
 
 void Movie_Scene::OnClick_Player(const std::string& key) {
+    PlaySfx("sfx_block");
     if (key == "IDLE" || key == "ATTACK" || key == "DIE" || key == "HIT") {
         const bool loop = key == "IDLE";
         PlayPlayer(key == "IDLE" ? "Idle" : key == "ATTACK" ? "Attack" : key == "DIE" ? "Die" : "Damage", loop);
@@ -209,6 +210,7 @@ bool Movie_Scene::IsRunning(std::string_view routine) const {
 // ---- monsters
 
 void Movie_Scene::OnClick_Monster(const std::string& key) {
+    PlaySfx("sfx_block");
     if (key == "CREATE") {
         CreateMonster(NumberIn(inputField_monIdx.Get()));
     } else if (key == "DIE" || key == "IDLE") {
