@@ -1,18 +1,22 @@
 # Shows that a release build (PEG_DEV_TOOLS off) contains none of the development tools, without building
 # one: each listed source is preprocessed with the flags the build compiles it with, once as it is and once
 # with PEG_DEV_TOOLS undefined. The first must define or register a tool (so the check can fail), the
-# second must not. Usage: cmake -DCOMMANDS=compile_commands.json -DSRC=<source root> -P DevToolsCompiledOut.cmake
+# second must not. The marker of development-only objects is kept in both builds and switches its object
+# off exactly in a release build.
+# Usage: cmake -DCOMMANDS=compile_commands.json -DSRC=<source root> -P DevToolsCompiledOut.cmake
 set(tools "Popup_Cheat|frame_count|Movie_Scene|Movie_Monster")
 set(files src/popups/Popup_Cheat.cpp src/popups/PopupsTypes.cpp src/popups/MetaPopups.cpp src/tools/frame_count.cpp
           src/tools/Movie_Scene.cpp src/tools/Movie_Monster.cpp src/tools/ToolsTypes.cpp)
-# A class body, a type registration, or a call of a tool's registration.
+# A class body, a type registration, a call of a tool's registration, or the panel's toggle.
 set(pattern "(class (${tools})[ \t\n]*(:|{)|Register<(${tools})>|Register(${tools})[ \t]*\\([ \t]*\\)[ \t]*;|ShowToggle<)")
 
 file(READ "${COMMANDS}" db)
 string(JSON count LENGTH "${db}")
 math(EXPR last "${count} - 1")
 set(failures "")
-foreach(rel ${files})
+
+# The preprocessed text of `rel` in a development or a release build; empty with a failure noted.
+function(preprocess rel variant out)
   set(path "${SRC}/${rel}")
   set(command "")
   foreach(i RANGE ${last})
@@ -22,9 +26,10 @@ foreach(rel ${files})
       break()
     endif()
   endforeach()
+  set(${out} "" PARENT_SCOPE)
   if(command STREQUAL "")
-    list(APPEND failures "${rel}: not in ${COMMANDS}")
-    continue()
+    set(failures ${failures} "${rel}: not in ${COMMANDS}" PARENT_SCOPE)
+    return()
   endif()
   separate_arguments(args UNIX_COMMAND "${command}")
   # Keep the compiler and the flags that shape the text; drop the launcher, the outputs and the -c.
@@ -37,19 +42,26 @@ foreach(rel ${files})
     elseif(a STREQUAL "-o" OR a STREQUAL "-MT" OR a STREQUAL "-MF")
       set(skip TRUE)
     elseif(a STREQUAL "-c" OR a STREQUAL "-MD" OR a STREQUAL path)
+    elseif(variant STREQUAL "release" AND a MATCHES "^-DPEG_DEV_TOOLS")
     else()
       list(APPEND flags "${a}")
     endif()
   endforeach()
+  if(variant STREQUAL "release")
+    list(APPEND flags "-UPEG_DEV_TOOLS")
+  endif()
+  execute_process(COMMAND ${flags} -E -P "${path}" OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    set(failures ${failures} "${rel} (${variant}): the preprocessor failed: ${err}" PARENT_SCOPE)
+    return()
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+foreach(rel ${files})
   foreach(variant dev release)
-    set(vflags ${flags})
-    if(variant STREQUAL "release")
-      list(FILTER vflags EXCLUDE REGEX "^-DPEG_DEV_TOOLS")
-      list(APPEND vflags "-UPEG_DEV_TOOLS")
-    endif()
-    execute_process(COMMAND ${vflags} -E -P "${path}" OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
-    if(NOT rc EQUAL 0)
-      list(APPEND failures "${rel} (${variant}): the preprocessor failed: ${err}")
+    preprocess(${rel} ${variant} text)
+    if(text STREQUAL "")
       continue()
     endif()
     string(REGEX MATCH "${pattern}" hit "${text}")
@@ -60,9 +72,18 @@ foreach(rel ${files})
     endif()
   endforeach()
 endforeach()
+
+foreach(variant dev release)
+  preprocess(src/tools/DebugObject.cpp ${variant} text)
+  string(FIND "${text}" "SetActive(false)" at)
+  if((variant STREQUAL "release" AND at EQUAL -1) OR (variant STREQUAL "dev" AND NOT at EQUAL -1))
+    list(APPEND failures "src/tools/DebugObject.cpp (${variant}): marked objects must be off exactly in a release build")
+  endif()
+endforeach()
+
 if(failures)
   list(JOIN failures "\n  " msg)
   message(FATAL_ERROR "Development tools left in a release build:\n  ${msg}")
 endif()
 list(LENGTH files n)
-message(STATUS "${n} sources: the development tools compile out of a release build")
+message(STATUS "${n} sources: the development tools compile out of a release build; marked objects switch off")

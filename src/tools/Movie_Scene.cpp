@@ -99,6 +99,7 @@ void Movie_Scene::Start() {
     TableManager& tm = TableManager::Instance();
     tm.SetTextSource([](std::string_view path) { return engine::Resources::LoadText(path); });
     tm.SetPreferenceStore(&engine::Prefs::Store());
+    tm.SetRemoteValues({});
     tm.SetAfterLoad([] {
         GameResources::LoadAtlasAll();
         GameResources::LoadAudioData();
