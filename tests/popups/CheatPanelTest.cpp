@@ -200,6 +200,9 @@ TEST_F(CheatPanelTest, TimeSectionMovesTheClockAndInitResetsIt) {
     EXPECT_EQ(user.GetGameTime().Seconds(), start.Seconds() - 86400 + 7200);
     const std::string label = Find(PanelRoot() + "Clock")->GetComponent<engine::Text>()->text();
     EXPECT_EQ(label, Clock()) << "the label shows the moved clock";
+    Frames(65);
+    EXPECT_LE(std::abs(user.GetGameTime().Seconds() - ProfileServices::Now().Seconds()), 2)
+        << "the next save moves a clock that is behind real time to now";
 
     Type("Time/InputField_D", "2147483647");
     Type("Time/InputField_H", "2147483647");
