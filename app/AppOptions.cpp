@@ -19,7 +19,7 @@ const char* AppOptions::Usage() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      folder for saves (default: the user's data folder)\n"
            "  --seed N            seed the random generator (reproducible runs)\n"
-           "  --scene NAME        start with assets/Scenes/NAME.json\n"
+           "  --scene NAME        start with assets/Scenes/NAME.json (development builds: Movie_Scene, the showcase)\n"
            "  --assets DIR        asset folder; every asset is read from it alone\n"
            "  --screenshot FILE   save the last rendered frame as a PNG at exit\n"
            "  --window WxH        window (or offscreen frame) size in pixels, default 450x800\n"

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/ProfileLock.h"
@@ -193,8 +194,10 @@ void GameApp::Loop() {
         engine::Prefs::Flush();
 
         if (!options_.headless) {
+            const int fps = engine::Time::targetFrameRate();
+            const double target = fps > 0 ? 1.0 / fps : kFrameSeconds;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<uint32_t>((kFrameSeconds - spent) * 1000.0));
+            if (spent < target) SDL_Delay(static_cast<uint32_t>((target - spent) * 1000.0));
         }
     }
 }

@@ -214,7 +214,7 @@ void GameScene::Update() {
         PopupManager::Instance()->OnClick_BackButton();
         return;
     }
-    // Key C opens the developer cheat panel, which this build does not include yet.
+    if (engine::Input::GetKeyDown(engine::Key::C)) GameScenePopups::Get().ShowPopup_Cheat();
 }
 
 void GameScene::TimeScheduler() {

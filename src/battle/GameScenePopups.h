@@ -39,6 +39,8 @@ class GameScenePopups {
 
     // Queues the store review request after a chapter clear; false when the game has none.
     virtual bool ShowPopup_Review() { return false; }
+    // Opens the developer cheat panel, or closes it when it is open; development builds only.
+    virtual void ShowPopup_Cheat() {}
 
     // The installed popups, or the defaults; `popups` must outlive every game scene (null: the defaults).
     static void Install(GameScenePopups* popups);

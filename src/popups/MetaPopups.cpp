@@ -5,6 +5,7 @@
 #include "popups/Popup_BuyEnergy.h"
 #include "popups/Popup_BuyEquip.h"
 #include "popups/Popup_BuyItem.h"
+#include "popups/Popup_Cheat.h"
 #include "popups/Popup_EquipInfo.h"
 #include "popups/Popup_EquipMerge.h"
 #include "popups/Popup_IntroCartoon.h"
@@ -151,4 +152,10 @@ void MetaPopups::Install() {
 
 void MetaPopups::ShowPopup_Sevenday_Mission(int day) {
     if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Sevenday_Mission(day);
+}
+
+void MetaPopups::ShowPopup_Cheat() {
+#ifdef PEG_DEV_TOOLS
+    if (PopupManager* pm = PopupManager::Instance()) pm->ShowPopup_Cheat();
+#endif
 }

@@ -30,6 +30,8 @@ class MetaPopups : public GameScenePopups, public LobbyPopups {
     void ShowPopup_Sevenday_Mission(int day) override;
     void ShowPopup_Setting() override;
     bool ShowPopup_Review() override;
+    // Development builds only: the key C and the battle tab's button.
+    void ShowPopup_Cheat() override;
 
     // Installs one process-wide instance for the game scene and the lobby; calling it again changes nothing.
     static void Install();

@@ -36,6 +36,9 @@ void RegisterPopupsTypes() {
         RegisterPopup_Setting();
         RegisterPopup_SaveLoad();
         RegisterPopup_Review();
+#ifdef PEG_DEV_TOOLS
+        RegisterPopup_Cheat();
+#endif
         return true;
     }();
     (void)done;

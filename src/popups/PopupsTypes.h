@@ -36,3 +36,6 @@ void RegisterItem_MissionRewardIcon();
 void RegisterPopup_Setting();
 void RegisterPopup_SaveLoad();
 void RegisterPopup_Review();
+#ifdef PEG_DEV_TOOLS
+void RegisterPopup_Cheat();
+#endif

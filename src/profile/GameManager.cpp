@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileTables.h"
@@ -100,13 +101,26 @@ std::string GameManager::LoadPreference(std::string_view saveKey) {
 
 // ---- abilities
 
+namespace {
+
+// The developer scenes run the battle's pegs and balls with no player profile behind them: there every
+// ability, relic and skill is off. Without a loaded scene (the profile on its own) they are read as usual.
+bool AbilitiesLive() {
+    const std::string& scene = engine::Scene::Active().name();
+    return scene.empty() || scene == "GameScene";
+}
+
+}  // namespace
+
 bool GameManager::IsAbilityActive(int abilityIdx) {
+    if (!AbilitiesLive()) return false;
     if (UserData::Instance().EquipData().IsEquipAbilityActive(abilityIdx)) return true;
     const AbilityRule* rule = FindRule(abilityIdx);
     return rule && (IsHeld(rule->first) || (rule->second && IsHeld(*rule->second)));
 }
 
 int GameManager::GetAbilityValue(int abilityIdx) {
+    if (!AbilitiesLive()) return 0;
     int value = UserData::Instance().EquipData().GetEquipAbilityValue(abilityIdx);
     const AbilityRule* rule = FindRule(abilityIdx);
     if (rule && rule->valued) {
@@ -117,6 +131,7 @@ int GameManager::GetAbilityValue(int abilityIdx) {
 }
 
 bool GameManager::IsRelic(int relicIdx) {
+    if (!AbilitiesLive()) return false;
     return UserData::Instance().StageData().IsRelic(relicIdx);
 }
 
@@ -129,10 +144,12 @@ int GameManager::GetRelicValue(int relicIdx) {
 }
 
 bool GameManager::IsSkill(int skillIdx) {
+    if (!AbilitiesLive()) return false;
     return UserData::Instance().SkillData().IsSkillData(skillIdx);
 }
 
 int GameManager::GetSkillValue(int skillIdx) {
+    if (!AbilitiesLive()) return 0;
     return UserData::Instance().SkillData().GetSkillValue(skillIdx);
 }
 

@@ -19,6 +19,7 @@ class GameManager {
 
     // Ability N is active when an equipped item grants it or one of its relic or skill sources is held;
     // its value is the equipment value plus the values of those sources. Read live on every query.
+    // Outside the game scene (the developer scenes) every ability, relic and skill answers off and 0.
     static bool IsAbilityActive(int abilityIdx);
     static int GetAbilityValue(int abilityIdx);
     static bool IsRelic(int relicIdx);

@@ -10,6 +10,9 @@ void RegisterToolsTypes() {
         RegisterCreateMap();
         RegisterCreateSamplePeg();
         RegisterCreatePlayMode();
+        Registerframe_count();
+        RegisterMovie_Scene();
+        RegisterMovie_Monster();
 #endif
         return true;
     }();

@@ -11,3 +11,8 @@ void RegisterDebugObject();
 void RegisterCreateMap();
 void RegisterCreateSamplePeg();
 void RegisterCreatePlayMode();
+#ifdef PEG_DEV_TOOLS
+void Registerframe_count();
+void RegisterMovie_Scene();
+void RegisterMovie_Monster();
+#endif

@@ -37,11 +37,23 @@ void CollectTypes(const nlohmann::json& node, std::set<std::string>& out) {
     }
 }
 
+// Content that only development builds load (their tools are compiled out of a release build).
+bool DevelopmentOnly(const fs::path& file) {
+#ifdef PEG_DEV_TOOLS
+    (void)file;
+    return false;
+#else
+    const std::string rel = file.lexically_relative(PEG_SOURCE_ASSETS).generic_string();
+    return rel == "Prefabs/Popup/Popup_Cheat.json" || rel == "Scenes/Movie_Scene.json" ||
+           rel.rfind("Prefabs/Movie/", 0) == 0;
+#endif
+}
+
 std::set<std::string> ShippedTypes() {
     std::set<std::string> types;
     for (const char* folder : {"Prefabs", "Scenes"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(PEG_SOURCE_ASSETS) / folder))
-            if (entry.path().extension() == ".json") {
+            if (entry.path().extension() == ".json" && !DevelopmentOnly(entry.path())) {
                 std::ifstream in(entry.path());
                 CollectTypes(nlohmann::json::parse(in), types);
             }

@@ -18,6 +18,7 @@ void Time::Reset() {
     timeScale_ = 1;
     time_ = unscaledTime_ = 0;
     frameCount_ = 0;
+    targetFrameRate_ = 0;
 }
 
 }  // namespace engine

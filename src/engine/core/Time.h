@@ -20,6 +20,9 @@ class Time {
     static double time() { return time_; }
     static double unscaledTime() { return unscaledTime_; }
     static int64_t frameCount() { return frameCount_; }
+    // The frame rate the frame loop paces a window to; <= 0 leaves the loop's own default.
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Called by the frame loop once per frame with the measured real delta.
     static void BeginFrame(double realDelta);
@@ -33,6 +36,7 @@ class Time {
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
     static inline int64_t frameCount_ = 0;
+    static inline int targetFrameRate_ = 0;
 };
 
 }  // namespace engine

@@ -90,6 +90,7 @@ class UnitTest : public testing_support::EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
+        engine::Scene::Active().SetName("GameScene");  // abilities answer only in the game scene
         RegisterBattleTypes();
         texts.clear();
         coins.clear();
