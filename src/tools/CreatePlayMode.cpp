@@ -1,9 +1,7 @@
 #include "tools/CreatePlayMode.h"
 
-#include <cmath>
-
+#include "battle/board/AimGuide.h"
 #include "battle/board/Ball.h"
-#include "battle/board/Ball_Guide.h"
 #include "battle/board/BattlePhysics.h"
 #include "battle/board/Peg_Map.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -24,15 +21,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-
-template <class T>
-void SetActive(const engine::Ref<T>& c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 template <class T>
 void SetParentActive(const engine::Ref<T>& c, bool on) {
     if (c && c->gameObject()->parent()) c->gameObject()->parent()->SetActive(on);
@@ -57,12 +45,7 @@ void CreatePlayMode::Serialize(engine::Archive& ar) {
 
 void CreatePlayMode::Awake() {
     BattlePhysics::Apply();
-    if (ballLine) {
-        ballLine->SetStepsAlone(true);
-        ballLine->SetSharedMaterial(engine::PhysicsMaterial2D::Create());
-        if (auto* guide = ballLine->gameObject()->GetComponent<Ball_Guide>())
-            guide->onFirstContact = [this] { isBallGuide = false; };
-    }
+    Guide().Prepare([this] { isBallGuide = false; });
     if (ball) ball->editorReadyBall = [this](Ball&) { SetReadyBall(); };
 }
 
@@ -113,26 +96,18 @@ void CreatePlayMode::SetReadyBall() {
     isBallReady = false;
     shotSeconds_ = 0;
     const engine::Vec3 start = LaunchPoint();
-    if (ballLine && ball && ball->rigid) {
-        ballLine->SetMass(ball->rigid->mass());
-        ballLine->SetGravityScale(ball->rigid->gravityScale());
-        ballLine->transform().SetLocalScale(ball->transform().localScale());
-    }
+    if (ball && ball->rigid) Guide().MatchBody(*ball);
     if (ball) ball->SetReady(start);
-    if (lineRenderer) {
-        auto& tr = lineRenderer->transform();
-        tr.SetPosition(start);
-        tr.SetRotation(180);
-        lineRenderer->gameObject()->SetActive(true);
-        lineRenderer->SetPositions({{0, 0, 0}, {0, kAimLineLength, 0}});
-    }
+    Guide().ShowStub(start, kAimLineLength);
     if (trail) trail->Clear();
 }
 
 engine::Vec3 CreatePlayMode::GetMouseTouchPos() const {
-    if (!engine::Input::pointerHeld() && !engine::Input::pointerUp()) return {};
-    engine::Vec2 p = engine::Input::pointerPosition();
-    return {p.x, p.y, 0};
+    return AimGuide::TouchScreenPos();
+}
+
+AimGuide CreatePlayMode::Guide() const {
+    return {ballLine.Get(), lineRenderer.Get(), trCollGuide.Get()};
 }
 
 bool CreatePlayMode::IsMouseTouchDown() const {
@@ -144,42 +119,19 @@ bool CreatePlayMode::IsMouseTouchUp() const {
 }
 
 engine::Vec3 CreatePlayMode::TouchWorldPoint() const {
-    engine::Camera* cam = mainCamera ? mainCamera.Get() : engine::Camera::main();
-    if (!cam) return {};
-    engine::Vec3 w = cam->ScreenToWorldPoint(GetMouseTouchPos());
-    engine::Vec3 c = cam->transform().position();
-    return {w.x - c.x, w.y - c.y, 0};
+    return AimGuide::TouchWorldPoint(mainCamera ? mainCamera.Get() : engine::Camera::main());
 }
 
 void CreatePlayMode::ResetGuideBody() {
-    if (!ballLine) return;
-    ballLine->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    ballLine->SetVelocity({0, 0});
-    ballLine->SetAngularVelocity(0);
-    ballLine->transform().SetPosition(LaunchPoint());
-    ballLine->gameObject()->SetActive(false);
+    Guide().ResetBody(LaunchPoint());
 }
 
 void CreatePlayMode::DrawGuide() {
-    if (!ballLine || !lineRenderer) return;
-    ballLine->gameObject()->SetActive(true);
-    ballLine->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    ballLine->AddRelativeForce({0, addForce}, engine::ForceMode2D::Force);
-    isBallGuide = true;
-    lineRenderer->positions.clear();
-    const engine::Vec3 launch = LaunchPoint();
-    engine::Vec3 g{};
-    for (int i = 0; i < kGuideSteps; ++i) {
-        g = ballLine->transform().position();
-        lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
-        engine::Physics::SimulateAlone(BattlePhysics::kFixedStep);
-        if (!isBallGuide) break;
-    }
-    if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
+    Guide().Draw(LaunchPoint(), addForce, kGuideSteps, isBallGuide);
 }
 
 int CreatePlayMode::GetGuidePointCount() const {
-    return lineRenderer ? lineRenderer->positionCount() : 0;
+    return Guide().PointCount();
 }
 
 void CreatePlayMode::ShootBall() {
@@ -188,9 +140,7 @@ void CreatePlayMode::ShootBall() {
     shotSeconds_ = 0;
     // The ball's launch force is its table row's, which the editor copied into addForce.
     if (ball) ball->StartShoot();
-    SetActive(ballLine, false);
-    SetActive(lineRenderer, false);
-    SetActive(trCollGuide, false);
+    Guide().Hide();
 }
 
 bool CreatePlayMode::BallLost() const {
@@ -220,8 +170,7 @@ void CreatePlayMode::Update() {
         for (const engine::Collider2D* c : engine::Physics::OverlapPointAll({p.x, p.y})) {
             if (!c->gameObject()->CompareTag(BattlePhysics::kTagEditorBG)) continue;
             isBallReady = true;
-            SetActive(lineRenderer, true);
-            SetActive(trCollGuide, true);
+            Guide().ShowAim();
             break;
         }
         return;
@@ -235,10 +184,7 @@ void CreatePlayMode::Update() {
     }
     if (!isBallReady || !engine::Input::pointerHeld() || p == beMousePos) return;
     ResetGuideBody();
-    const engine::Vec3 launch = LaunchPoint();
-    const float angle = std::atan2(p.y - launch.y, p.x - launch.x) * kRadToDeg - 90;
-    if (ball) ball->transform().SetRotation(angle);
-    if (ballLine) ballLine->transform().SetRotation(angle);
+    Guide().SetAngle(ball.Get(), AimGuide::AngleTo(LaunchPoint(), p));
     beMousePos = p;
     DrawGuide();
 }

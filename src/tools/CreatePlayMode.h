@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class AimGuide;
 class Ball;
 class Peg_Map;
 namespace engine {
@@ -64,6 +65,7 @@ class CreatePlayMode : public engine::Component {
   private:
     engine::Vec3 TouchWorldPoint() const;
     engine::Vec3 LaunchPoint() const;
+    AimGuide Guide() const;
     void ShowPlayObjects(bool show);
     void ResetGuideBody();
     void DrawGuide();

@@ -120,9 +120,7 @@ TEST_F(LobbyTest, RestartMidRunThenDeclineDropsTheRun) {
 }
 
 TEST_F(LobbyTest, StartFromTheBattleTabPaysOnceInTheCommitOfTheRun) {
-    auto store = std::make_unique<RecordingStore>();
-    RecordingStore* rec = store.get();
-    engine::Prefs::Install(std::move(store));
+    RecordingStore* rec = RecordingStore::Install();
     ASSERT_NO_FATAL_FAILURE(StartInLobby());
     ASSERT_TRUE(InLobby());
     EXPECT_FALSE(Find("Popup_Notice")) << "no run was stored";

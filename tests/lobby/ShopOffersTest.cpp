@@ -35,12 +35,15 @@
 #include "support/GameSceneFixture.h"
 #include "support/RecordingStore.h"
 #include "support/ShopScroll.h"
+#include "support/TestClock.h"
 
 namespace {
 
 const std::string kShop = "Canvas/Lobby/Panels/Panel_Shop";
 
+using testing_support::At;
 using testing_support::RecordingStore;
+using testing_support::TestClock;
 
 // Records what the shop asks of the popups. Its confirmations act as a tap on their buy button: with the
 // price in the wallet they pay, grant and run the card's step.
@@ -75,25 +78,19 @@ class ShopPopupsSpy : public LobbyPopups {
     }
 };
 
-WallTime At(int y, int mo, int d, int h, int mi, int s) {
-    return *WallTime::FromCivil({y, mo, d, h, mi, s});
-}
-
 // The real game restarted into the lobby on a profile that has played, on a clock the test moves, with the
 // shop tab open and the shop's popups spied on.
 class ShopOffersTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto owned = std::make_unique<RecordingStore>();
-        store = owned.get();
-        engine::Prefs::Install(std::move(owned));
-        ProfileServices::SetClock([this] { return now; });
+        store = RecordingStore::Install();
+        clock.Install();
         LobbyPopups::Install(&spy);
     }
     void TearDown() override {
         LobbyPopups::Install(nullptr);
-        ProfileServices::SetClock(nullptr);
+        TestClock::Remove();
         GameSceneTest::TearDown();
     }
     void OpenShop() {
@@ -137,7 +134,7 @@ class ShopOffersTest : public testing_support::GameSceneTest {
     }
     // Moves the clock and lets the game's one-second tick and then the cards' one-second redraw see it.
     void Pass(int64_t seconds) {
-        now = now.AddSeconds(seconds);
+        clock.Advance(seconds);
         Frames(125);
     }
     static int64_t Gems() { return UserData::Instance().GetGoods(E_GOODS::GEM); }
@@ -153,7 +150,7 @@ class ShopOffersTest : public testing_support::GameSceneTest {
         return c && c->gameObject()->activeSelf();
     }
 
-    WallTime now = At(2027, 3, 10, 9, 0, 0);
+    TestClock clock{At(2027, 3, 10, 9, 0, 0)};
     RecordingStore* store = nullptr;
     ShopPopupsSpy spy;
 };

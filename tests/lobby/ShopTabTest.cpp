@@ -79,9 +79,7 @@ class ShopTabTest : public testing_support::GameSceneTest {
     void SetUp() override {
         GameSceneTest::SetUp();
         DrawOnlyScreenshots();
-        auto store = std::make_unique<RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = RecordingStore::Install();
         game = StartInLobby();
         ASSERT_TRUE(game);
         pm = PopupManager::Instance();

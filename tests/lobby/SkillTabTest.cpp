@@ -57,9 +57,7 @@ class SkillTabTest : public testing_support::GameSceneTest {
     void SetUp() override {
         GameSceneTest::SetUp();
         DrawOnlyScreenshots();
-        auto store = std::make_unique<RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = RecordingStore::Install();
         game = StartInLobby();
         ASSERT_TRUE(game);
         pm = PopupManager::Instance();

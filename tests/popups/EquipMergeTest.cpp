@@ -313,9 +313,7 @@ TEST_F(EquipMergeTest, BackKeyFinishesTheRevealThenCloses) {
 // The real lobby driven by taps: the equipment tab, its merge button, the cells and the buttons. Each merge
 // lands in the profile in one frame's commit.
 TEST_F(EquipMergeTest, TapsMergeThreeIntoTheNextGradeThenMergeAll) {
-    auto store = std::make_unique<RecordingStore>();
-    RecordingStore* rec = store.get();
-    engine::Prefs::Install(std::move(store));
+    RecordingStore* rec = RecordingStore::Install();
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     FrameCommit commit;
     engine::Runtime::AddSystem(&commit);

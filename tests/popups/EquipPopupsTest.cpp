@@ -60,9 +60,7 @@ class EquipCard : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto store = std::make_unique<RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = RecordingStore::Install();
         game = StartInLobby();
         ASSERT_TRUE(game);
         pm = PopupManager::Instance();

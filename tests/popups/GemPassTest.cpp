@@ -44,9 +44,7 @@ class GemPassTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto store = std::make_unique<RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = RecordingStore::Install();
         ASSERT_TRUE(StartInLobby());
         DrawOnlyScreenshots();
         engine::Runtime::AddSystem(&commit);
@@ -63,7 +61,7 @@ class GemPassTest : public testing_support::GameSceneTest {
     // Edits the saved shop record the way a restored or edited profile would carry it, then starts again.
     void EditShopRecordAndRelaunch(const std::function<void(nlohmann::json&)>& edit) {
         engine::Prefs::Flush();
-        nlohmann::json j = nlohmann::json::parse(engine::Prefs::GetString("Save_ShopData", "{}"), nullptr, false);
+        nlohmann::json j = testing_support::Saved("Save_ShopData");
         ASSERT_TRUE(j.is_object());
         edit(j);
         engine::Prefs::SetString("Save_ShopData", j.dump());

@@ -33,17 +33,17 @@
 #include "support/FrameCommit.h"
 #include "support/GameSceneFixture.h"
 #include "support/RecordingStore.h"
+#include "support/TestClock.h"
 
 namespace {
 
 using engine::GameObject;
+using testing_support::At;
 using testing_support::RecordingStore;
+using testing_support::Saved;
+using testing_support::TestClock;
 
 const std::string kOfflineButton = "Canvas/Lobby/Panels/Panel_Battle/Side_Left/Btn_Offline";
-
-WallTime At(int y, int mo, int d, int h, int mi, int s) {
-    return *WallTime::FromCivil({y, mo, d, h, mi, s});
-}
 
 int Define(std::string_view key) {
     return TableManager::GetDefineValueInt(key);
@@ -123,10 +123,8 @@ class OfflineRewardTest : public testing_support::GameSceneTest {
     void SetUp() override {
         GameSceneTest::SetUp();
         DrawOnlyScreenshots();
-        auto store = std::make_unique<RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
-        ProfileServices::SetClock([this] { return now; });
+        rec = RecordingStore::Install();
+        clock.Install();
         engine::Random::Seed(11);
         ASSERT_TRUE(StartAccepted());
         UserData::Instance().StageData().RemoveStageData();
@@ -137,19 +135,19 @@ class OfflineRewardTest : public testing_support::GameSceneTest {
     }
     void TearDown() override {
         engine::Runtime::RemoveSystem(&commit);
-        ProfileServices::SetClock(nullptr);
+        TestClock::Remove();
         GameSceneTest::TearDown();
     }
     static PopupManager& Pm() { return *PopupManager::Instance(); }
     static UserData& User() { return UserData::Instance(); }
     // Time passes while the game runs: the one-second tick moves the game clock.
     void Pass(int64_t seconds) {
-        now = now.AddSeconds(seconds);
+        clock.Advance(seconds);
         Frames(70);
     }
     // The player is away: the game starts again later (and its level-ups from earlier claims are closed).
     void Away(int64_t seconds) {
-        now = now.AddSeconds(seconds);
+        clock.Advance(seconds);
         ASSERT_TRUE(Relaunch());
         CloseAll();
     }
@@ -173,16 +171,6 @@ class OfflineRewardTest : public testing_support::GameSceneTest {
         Pm().HideAllPopup();
         Frames(3);
     }
-    static nlohmann::json Saved(std::string_view key) {
-        return nlohmann::json::parse(engine::Prefs::GetString(key, "{}"), nullptr, false);
-    }
-    // The commits since `from` that wrote `key`.
-    std::vector<std::set<std::string>> CommitsOf(size_t from, const std::string& key) const {
-        std::vector<std::set<std::string>> out;
-        for (size_t i = from; i < rec->commits.size(); ++i)
-            if (rec->commits[i].count(key)) out.push_back(rec->commits[i]);
-        return out;
-    }
     // The analytics events of that name, as the local event log recorded them for the backend.
     static std::vector<nlohmann::json> Events(const std::string& name) {
         std::vector<nlohmann::json> out;
@@ -205,7 +193,7 @@ class OfflineRewardTest : public testing_support::GameSceneTest {
         EXPECT_EQ(after.exp - before.exp, want.exp);
         EXPECT_EQ(after.scrolls - before.scrolls, want.scrolls);
         EXPECT_EQ(after.items - before.items, static_cast<size_t>(want.draws));
-        const auto commits = CommitsOf(from, "Save_OfflineData");
+        const auto commits = rec->CommitsOf(from, "Save_OfflineData");
         ASSERT_EQ(commits.size(), 1u);
         EXPECT_TRUE(commits[0].count("Save_GoodsData")) << "the grant commits with the new start";
         if (want.draws > 0) {
@@ -217,7 +205,7 @@ class OfflineRewardTest : public testing_support::GameSceneTest {
         EXPECT_FALSE(popup->btnGet->interactable());
     }
 
-    WallTime now = At(2027, 3, 10, 9, 0, 0);
+    TestClock clock{At(2027, 3, 10, 9, 0, 0)};
     RecordingStore* rec = nullptr;
     testing_support::FrameCommit commit;
 };
@@ -259,7 +247,7 @@ TEST_F(OfflineRewardTest, TimeAwayAccruesTheTableRatesUpToTheCapAndIsClaimedOnce
             popup->OnClick_Get();  // the handler itself refuses too
             Frames(2);
             EXPECT_EQ(Hold().gold, before.gold);
-            EXPECT_TRUE(CommitsOf(from, "Save_OfflineData").empty());
+            EXPECT_TRUE(rec->CommitsOf(from, "Save_OfflineData").empty());
             EXPECT_FALSE(Pm().FindPopup<Popup_Reward>());
         } else {
             EXPECT_TRUE(popup->btnGet->interactable());
@@ -290,7 +278,7 @@ TEST_F(OfflineRewardTest, OpenPopupCountsDownAndOpensTheClaimAtTenMinutes) {
     const int before = User().GetOffline_Time();
     EXPECT_EQ(popup->lbGetTimer->text(), GameUtil::ConvertTimeToSymbol(600 - before, true, true));
     for (int i = 0; i < 15 && User().GetOffline_Time() < 600; ++i) {
-        now = now.AddSeconds(1);
+        clock.Advance(1);
         Frames(61);
     }
     ASSERT_GE(User().GetOffline_Time(), 600);
@@ -308,7 +296,7 @@ TEST_F(OfflineRewardTest, RatesComeFromTheHighestReachedChapter) {
         SCOPED_TRACE(maxChapter);
         User().SetMaxChapter(maxChapter);
         Restart();
-        now = now.AddSeconds(7200);
+        clock.Advance(7200);
         Frames(70);
         // The battle tab hides its button below the opening chapter; the popup itself still opens.
         Pm().ShowPopup_Offline();
@@ -328,7 +316,7 @@ TEST_F(OfflineRewardTest, RatesComeFromTheHighestReachedChapter) {
 TEST_F(OfflineRewardTest, ClockSetBackPaysNothing) {
     Restart();
     const WallTime start = User().GetGameTime();
-    now = now.AddSeconds(-3 * 3600);
+    clock.Advance(-3 * 3600);
     Frames(200);
     EXPECT_EQ(User().GetGameTime(), start);
     for (int round = 0; round < 2; ++round) {
@@ -349,7 +337,7 @@ TEST_F(OfflineRewardTest, ClockSetBackPaysNothing) {
             ASSERT_NO_FATAL_FAILURE(Away(3600));  // still two hours behind
         }
     }
-    now = start.AddSeconds(700);
+    clock.now = start.AddSeconds(700);
     Frames(70);
     EXPECT_EQ(User().GetOffline_Time(), 700);
 
@@ -370,7 +358,7 @@ TEST_F(OfflineRewardTest, ClockSetBackPaysNothing) {
 TEST_F(OfflineRewardTest, SavedStartAheadOfTheClockIsSetBackAtLoad) {
     Frames(70);
     nlohmann::json record = Saved("Save_OfflineData");
-    record["offlineTime"] = now.AddSeconds(5 * 3600).ToText();
+    record["offlineTime"] = clock.now.AddSeconds(5 * 3600).ToText();
     engine::Prefs::SetString("Save_OfflineData", record.dump());
     ASSERT_NO_FATAL_FAILURE(Away(0));
     EXPECT_EQ(User().GetOfflineDate(), User().GetGameTime());
@@ -500,7 +488,7 @@ TEST_F(OfflineRewardTest, QuickClaimsForEnergyCountDownTheDay) {
         EXPECT_EQ(after.items - before.items, static_cast<size_t>(want.draws));
         EXPECT_EQ(User().GetOfflineFastCount(), daily - left + 1);
         EXPECT_EQ(Saved("Save_OfflineData").value("offlineFastCount", -1), daily - left + 1);
-        const auto commits = CommitsOf(from, "Save_OfflineData");
+        const auto commits = rec->CommitsOf(from, "Save_OfflineData");
         ASSERT_EQ(commits.size(), 1u);
         EXPECT_TRUE(commits[0].count("Save_GoodsData")) << "energy, count and rewards in one commit";
         EXPECT_EQ(User().GetOfflineDate(), start) << "the offline start stays";
@@ -515,7 +503,7 @@ TEST_F(OfflineRewardTest, QuickClaimsForEnergyCountDownTheDay) {
 
     // Today's ad claim, then the next day gives both back.
     User().SetOfflineFastAds(true);
-    now = At(2027, 3, 11, 0, 0, 5);
+    clock.now = At(2027, 3, 11, 0, 0, 5);
     Frames(70);
     Popup_Offline_Quick* quick = OpenQuick(Open());
     ASSERT_TRUE(quick);

@@ -86,9 +86,7 @@ class SettingsPopupsTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto store = std::make_unique<testing_support::RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = testing_support::RecordingStore::Install();
         engine::Prefs::SetString("LangCode", "en");
         ServiceSetup setup = ServiceSetup::Current();
         setup.reviewPresenter = &review;
@@ -120,9 +118,6 @@ class SettingsPopupsTest : public testing_support::GameSceneTest {
     void TapYes() {
         TapPath("Popup_SaveLoad/Panel/Btn_Yes");
         Frames(2);
-    }
-    std::string ToastText() const {
-        return pm->popup_toast && pm->popup_toast->lbText ? pm->popup_toast->lbText->text() : "";
     }
     bool Covered() const { return pm->popup_Loading && pm->popup_Loading->activeSelf(); }
     static std::string Local(const char* key) { return LocalizationManager::Instance().GetLocal(key); }
@@ -407,7 +402,7 @@ TEST_F(SettingsPopupsTest, ReviewYesIsRememberedAndNoAsksAgainAtTheNextChapter) 
     UserData& user = UserData::Instance();
     ASSERT_FALSE(user.IsReview());
     auto saved = [] {
-        return nlohmann::json::parse(engine::Prefs::GetString("Save_GoodsData", "{}"), nullptr, false)["isReview"];
+        return testing_support::Saved("Save_GoodsData")["isReview"];
     };
 
     // Declined at the chapter 2 clear, offered again at chapter 4's.

@@ -42,18 +42,17 @@
 #include "support/RecordingStore.h"
 #include "support/RunPilot.h"
 #include "support/ShopScroll.h"
+#include "support/TestClock.h"
 
 namespace {
 
+using testing_support::At;
 using testing_support::RecordingStore;
+using testing_support::TestClock;
 
 constexpr int64_t kDay = 86400;
 const std::string kPopup = "Popup_Sevenday_Mission/Panel/";
 const std::string kButton = "Canvas/Lobby/Panels/Panel_Battle/Side_Left/Btn_SevenMission";
-
-WallTime At(int y, int mo, int d, int h, int mi, int s = 0) {
-    return *WallTime::FromCivil({y, mo, d, h, mi, s});
-}
 
 // The real meta popups, except that reward lists and box openings are only recorded (the player would tap
 // them away).
@@ -147,10 +146,8 @@ class SevenDayMissionTest : public testing_support::GameSceneTest {
     void SetUp() override {
         GameSceneTest::SetUp();
         DrawOnlyScreenshots();
-        auto owned = std::make_unique<RecordingStore>();
-        rec = owned.get();
-        engine::Prefs::Install(std::move(owned));
-        ProfileServices::SetClock([this] { return now; });
+        rec = RecordingStore::Install();
+        clock.Install();
         LobbyPopups::Install(&spy);
         game = StartInLobby();
         ASSERT_TRUE(game);
@@ -162,12 +159,12 @@ class SevenDayMissionTest : public testing_support::GameSceneTest {
     void TearDown() override {
         engine::Runtime::RemoveSystem(&commit);
         LobbyPopups::Install(nullptr);
-        ProfileServices::SetClock(nullptr);
+        TestClock::Remove();
         GameSceneTest::TearDown();
     }
     // Moves the device clock and lets the game's one-second tick carry the game clock there.
     void Pass(int64_t seconds) {
-        now = now.AddSeconds(seconds);
+        clock.Advance(seconds);
         Frames(125);
     }
     UserSevenMissionData& Event() { return UserData::Instance().SevenMissionData(); }
@@ -315,7 +312,7 @@ class SevenDayMissionTest : public testing_support::GameSceneTest {
         }
     }
 
-    WallTime now = At(2027, 5, 3, 23, 50);
+    TestClock clock{At(2027, 5, 3, 23, 50)};
     RecordingStore* rec = nullptr;
     testing_support::FrameCommit commit;
     RewardSpy spy;
@@ -408,8 +405,8 @@ TEST_F(SevenDayMissionTest, SevenDaysOfPlayClaimEachRewardOnceAndTheEventEnds) {
         if (day == 4) {
             // The device clock set back two days and the game restarted: the game clock stays where it was,
             // and nothing claimed opens again.
-            const WallTime today = now;
-            now = now.AddSeconds(-2 * kDay);
+            const WallTime today = clock.now;
+            clock.Advance(-2 * kDay);
             game = Relaunch();
             ASSERT_TRUE(game);
             lobby = Lobby::Find();
@@ -432,7 +429,7 @@ TEST_F(SevenDayMissionTest, SevenDaysOfPlayClaimEachRewardOnceAndTheEventEnds) {
             EXPECT_EQ(Goods(E_GOODS::GEM), gems);
             pm->HideAllPopup();
             Frames(3);
-            now = today;
+            clock.now = today;
             Frames(125);
         }
     }

@@ -43,6 +43,7 @@
 namespace {
 
 using testing_support::FrameCommit;
+using testing_support::Saved;
 
 // Keeps the errors logged while it lives.
 struct ErrorLog {
@@ -68,9 +69,7 @@ class ShopPopupsTest : public testing_support::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        auto store = std::make_unique<testing_support::RecordingStore>();
-        rec = store.get();
-        engine::Prefs::Install(std::move(store));
+        rec = testing_support::RecordingStore::Install();
         ASSERT_TRUE(StartInLobby());
         pm = PopupManager::Instance();
         lobby = Lobby::Find();
@@ -88,20 +87,6 @@ class ShopPopupsTest : public testing_support::GameSceneTest {
         User().SetGoods(E_GOODS::GEM, gems, true);
         User().SetGoods(E_GOODS::GOLD, gold, true);
         Frames(1);
-    }
-    // The committed record, as stored.
-    static nlohmann::json Saved(std::string_view key) {
-        return nlohmann::json::parse(engine::Prefs::GetString(key, "{}"), nullptr, false);
-    }
-    // The commits since `from` that wrote `key`.
-    std::vector<std::set<std::string>> CommitsOf(size_t from, const std::string& key) const {
-        std::vector<std::set<std::string>> out;
-        for (size_t i = from; i < rec->commits.size(); ++i)
-            if (rec->commits[i].count(key)) out.push_back(rec->commits[i]);
-        return out;
-    }
-    std::string ToastText() const {
-        return pm->popup_toast && pm->popup_toast->lbText ? pm->popup_toast->lbText->text() : "";
     }
     static std::string Local(const char* key) { return LocalizationManager::Instance().GetLocal(key); }
     static void Back() {
@@ -166,9 +151,9 @@ TEST_F(ShopPopupsTest, BuyItemPaysAndGrantsOnceOrRefusesWithNothingSpent) {
             if (c.offer.GetTypeEnum() == E_REWARD::SCROLL) {
                 EXPECT_EQ(User().EquipData().GetScroll(2), scrolls + amount);
             }
-            EXPECT_EQ(CommitsOf(from, "Save_GoodsData").size(), 1u) << "price and offer in one commit";
+            EXPECT_EQ(rec->CommitsOf(from, "Save_GoodsData").size(), 1u) << "price and offer in one commit";
             if (c.offer.GetTypeEnum() == E_REWARD::SCROLL) {
-                EXPECT_TRUE(CommitsOf(from, "Save_GoodsData")[0].count("Save_EquipData"));
+                EXPECT_TRUE(rec->CommitsOf(from, "Save_GoodsData")[0].count("Save_EquipData"));
             }
             auto* reward = pm->FindPopup<Popup_Reward>();
             ASSERT_TRUE(reward);
@@ -179,7 +164,7 @@ TEST_F(ShopPopupsTest, BuyItemPaysAndGrantsOnceOrRefusesWithNothingSpent) {
             EXPECT_EQ(called, 0);
             EXPECT_EQ(Gems(), c.gems);
             EXPECT_EQ(Gold(), c.gold);
-            EXPECT_TRUE(CommitsOf(from, "Save_GoodsData").empty());
+            EXPECT_TRUE(rec->CommitsOf(from, "Save_GoodsData").empty());
             EXPECT_FALSE(pm->FindPopup<Popup_Reward>());
             if (c.toast) {
                 EXPECT_EQ(ToastText(), Local(c.toast));
@@ -235,7 +220,7 @@ TEST_F(ShopPopupsTest, BuyEquipAddsTheItemAtLevelOneOrRefuses) {
         EXPECT_EQ(inven.back()->GetIdx(), 101);
         EXPECT_EQ(inven.back()->GetGrade(), 4);
         EXPECT_EQ(inven.back()->GetLevel(), 1);
-        const auto goods = CommitsOf(from, "Save_GoodsData");
+        const auto goods = rec->CommitsOf(from, "Save_GoodsData");
         ASSERT_EQ(goods.size(), 1u);
         EXPECT_TRUE(goods[0].count("Save_EquipData")) << "the item commits with its price";
         EXPECT_TRUE(pm->FindPopup<Popup_Reward>());
@@ -285,7 +270,7 @@ TEST_F(ShopPopupsTest, EnergyForGemsAndByAdUntilTheDailyCountRunsOut) {
         EXPECT_EQ(User().GetGoods(E_GOODS::ENERGY), energy + gemEnergy);
         EXPECT_EQ(Gems(), static_cast<int64_t>(price) * (left - 1));
         EXPECT_EQ(shop.GetEnergyBuy_Gem(), left - 1);
-        const auto shopCommits = CommitsOf(from, "Save_ShopData");
+        const auto shopCommits = rec->CommitsOf(from, "Save_ShopData");
         ASSERT_EQ(shopCommits.size(), 1u);
         EXPECT_TRUE(shopCommits[0].count("Save_GoodsData")) << "count, gems and energy in one commit";
         EXPECT_EQ(Saved("Save_ShopData").value("energy_buy_gem", -1), left - 1);

@@ -15,6 +15,7 @@
 #include "profile/ProfileTables.h"
 #include "profile/UserData.h"
 #include "profile/WallTime.h"
+#include "support/TestClock.h"
 
 // An in-memory store with the commit contract: reads see pending writes, Flush commits them.
 class FakePreferenceStore final : public engine::PreferenceStore {
@@ -176,9 +177,7 @@ class RecordingEvents final : public ProfileEvents {
     std::vector<int> levelUps, levelUpRewards, maxHpAdded;
 };
 
-inline WallTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *WallTime::FromCivil({y, mo, d, h, mi, s});
-}
+using testing_support::At;
 
 // Binds fakes for the store, tables, events and clock, and starts each test with a fresh profile. The
 // profile never commits by itself (the frame loop does), so a test fails if anything flushed the store

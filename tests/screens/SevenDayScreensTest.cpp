@@ -9,6 +9,7 @@
 #include "profile/ProfileServices.h"
 #include "profile/UserData.h"
 #include "support/ScreenCheck.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -19,21 +20,21 @@ class SevenDayScreensTest : public ScreensFixture {
   protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        ProfileServices::SetClock([this] { return now; });
+        clock.Install();
         StartInLobby();
         UserData& user = UserData::Instance();
         user.SetMaxChapter(1);
         user.SevenMissionData().StartSevenMission();
     }
     void TearDown() override {
-        ProfileServices::SetClock(nullptr);
+        TestClock::Remove();
         ScreensFixture::TearDown();
     }
     void Open(int day) {
         LobbyPopups::Get().ShowPopup_Sevenday_Mission(day);
         ASSERT_TRUE(pm->FindPopup<Popup_Sevenday_Mission>());
     }
-    WallTime now = *WallTime::FromCivil({2027, 5, 3, 10, 0, 0});
+    TestClock clock{At(2027, 5, 3, 10)};
     const std::vector<std::string> panels = {"Panel", "Panel/Days", "Panel/Scroll", "Panel/PointArea/Gauge",
                                              "Panel/PointArea/Chest_1", "Panel/PointArea/Chest_8"};
 };
@@ -52,7 +53,7 @@ TEST_P(SevenDayScreensTest, FirstDayWithClaimableAndClaimedMissions) {
 }
 
 TEST_P(SevenDayScreensTest, LastDayWithChestsClaimableAndClaimed) {
-    now = now.AddSeconds(6 * 86400);
+    clock.Advance(6 * 86400);
     Frames(90);  // the game clock follows the device clock on its one-second tick
     ASSERT_EQ(UserData::Instance().SevenMissionData().GetMissionLoginCount(), 7);
     UserData& user = UserData::Instance();

@@ -13,6 +13,7 @@
 #include "battle/GameScene.h"
 #include "battle/board/PegManager.h"
 #include "core/PopupManager.h"
+#include "core/Popup_Toast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/SceneLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "popups/MetaPopups.h"
 #include "tools/ToolsTypes.h"
@@ -119,6 +121,11 @@ class GameSceneTest : public ::testing::Test {
     static void Tap(engine::GameObject* o) {
         ASSERT_TRUE(o);
         TapObject(o);
+    }
+    // The text the toast last showed ("" without a toast).
+    static std::string ToastText() {
+        PopupManager* pm = PopupManager::Instance();
+        return pm && pm->popup_toast && pm->popup_toast->lbText ? pm->popup_toast->lbText->text() : "";
     }
     // What the running battle tells the game: the game scene's own answer, the way the battle field calls it.
     static BattleEvents& Battle() { return GameScene::Instance()->gameField->Events(); }

@@ -6,8 +6,8 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/GameScenePopups.h"
+#include "battle/board/AimGuide.h"
 #include "battle/board/Ball.h"
-#include "battle/board/Ball_Guide.h"
 #include "battle/board/BattlePhysics.h"
 #include "battle/board/E_BALL.h"
 #include "battle/field/GameField.h"
@@ -27,7 +27,6 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -48,7 +47,6 @@ constexpr int kAbilityDurable = 107;
 constexpr int kAbilityReloadHeal = 113;
 constexpr int kAbilityMoreTrash = 117;
 constexpr int kAbilityRefreshHeal = 10027;
-constexpr float kRadToDeg = 57.29578f;
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
@@ -81,15 +79,7 @@ void PegManager::Serialize(engine::Archive& ar) {
 
 void PegManager::Awake() {
     BattlePhysics::Apply();
-    if (ballLine) {
-        // The preview steps the guide alone among the board's statics: it touches nothing else anyway
-        // (see BattlePhysics::Apply), and stepping the whole world 20 times per pointer move is costly.
-        ballLine->SetStepsAlone(true);
-        ballLine->SetSharedMaterial(engine::PhysicsMaterial2D::Create());
-        if (auto* guide = ballLine->gameObject()->GetComponent<Ball_Guide>()) {
-            guide->onFirstContact = [this] { isBallGuide = false; };
-        }
-    }
+    Guide().Prepare([this] { isBallGuide = false; });
     if (pegField) {
         pegField->ForEachInTree([](engine::GameObject* o) {
             if (!o->CompareTag(BattlePhysics::kTagBlock)) return;
@@ -140,9 +130,7 @@ void PegManager::InitPeg() {
     mapObject = nullptr;
     pegMap = nullptr;
     ClearBoardBalls();
-    SetActive(ballLine, false);
-    SetActive(lineRenderer, false);
-    SetActive(trCollGuide, false);
+    Guide().Hide();
     SetActive(ball, false);
     for (auto& bg : list_RoadBG) SetActive(bg, false);
     reloadCount = 0;
@@ -194,9 +182,8 @@ void PegManager::SetReadyBall(int ballIdx, int level) {
         ball->SetReady(start);
     }
     if (ballLine && ball) {
+        Guide().MatchBody(*ball);
         if (ball->rigid) {
-            ballLine->SetMass(ball->rigid->mass());
-            ballLine->SetGravityScale(ball->rigid->gravityScale());
             auto& from = ball->rigid->sharedMaterial();
             auto& to = ballLine->sharedMaterial();
             if (from && to) {
@@ -204,16 +191,9 @@ void PegManager::SetReadyBall(int ballIdx, int level) {
                 to->SetFriction(from->friction());
             }
         }
-        ballLine->transform().SetLocalScale(ball->transform().localScale());
         ballLineForce = ball->GetForce();
     }
-    if (lineRenderer) {
-        auto& tr = lineRenderer->transform();
-        tr.SetPosition(start);
-        tr.SetRotation(180);
-        lineRenderer->gameObject()->SetActive(true);
-        lineRenderer->SetPositions({{0, 0, 0}, {0, kAimStubLength, 0}});
-    }
+    Guide().ShowStub(start, kAimStubLength);
     if (trail) trail->Clear();
     refreshCount = 0;
     InitPegCollCount();
@@ -280,9 +260,7 @@ void PegManager::TrashChangeBall() {
     pegFieldState = E_PEGFIELD_STATE::WAIT;
     RemoveBall(0);
     SetActive(ball, false);
-    SetActive(ballLine, false);
-    SetActive(lineRenderer, false);
-    SetActive(trCollGuide, false);
+    Guide().Hide();
     isBallReady = false;
     ++trashCount;
     NextBall();
@@ -414,35 +392,28 @@ void PegManager::Update() {
 // --- touches
 
 engine::Vec3 PegManager::GetMouseTouchPos() const {
-    if (!engine::Input::pointerHeld() && !engine::Input::pointerUp()) return {};
-    engine::Vec2 p = engine::Input::pointerPosition();
-    return {p.x, p.y, 0};
+    return AimGuide::TouchScreenPos();
+}
+
+AimGuide PegManager::Guide() const {
+    return {ballLine.Get(), lineRenderer.Get(), trCollGuide.Get()};
 }
 
 engine::Vec3 PegManager::TouchWorldPoint() const {
     // The scene camera, or the engine's main camera where the battle runs without the game scene.
     GameScene* scene = GameScene::GetInstanceOrigin();
-    engine::Camera* cam = scene && scene->mainCamera ? scene->mainCamera.Get() : engine::Camera::main();
-    if (!cam) return {};
-    engine::Vec3 w = cam->ScreenToWorldPoint(GetMouseTouchPos());
-    engine::Vec3 c = cam->transform().position();
-    return {w.x - c.x, w.y - c.y, 0};
+    return AimGuide::TouchWorldPoint(scene && scene->mainCamera ? scene->mainCamera.Get()
+                                                                : engine::Camera::main());
 }
 
 void PegManager::ResetGuideBody() {
-    if (!ballLine) return;
-    ballLine->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    ballLine->SetVelocity({0, 0});
-    ballLine->SetAngularVelocity(0);
-    ballLine->transform().SetPosition(LaunchPoint());
-    ballLine->gameObject()->SetActive(false);
+    Guide().ResetBody(LaunchPoint());
 }
 
 void PegManager::OnTriggerDown() {
     if (!isInit || pegFieldState != E_PEGFIELD_STATE::READY) return;
     isBallReady = true;
-    SetActive(lineRenderer, true);
-    SetActive(trCollGuide, true);
+    Guide().ShowAim();
     SetBallTouchAngle();
     OnTriggerMove();
     Events().HideGuideTuto();
@@ -451,10 +422,7 @@ void PegManager::OnTriggerDown() {
 void PegManager::SetBallTouchAngle() {
     engine::Vec3 p = TouchWorldPoint();
     ResetGuideBody();
-    engine::Vec3 launch = LaunchPoint();
-    float angle = std::atan2(p.y - launch.y, p.x - launch.x) * kRadToDeg - 90;
-    if (ball) ball->transform().SetRotation(angle);
-    if (ballLine) ballLine->transform().SetRotation(angle);
+    Guide().SetAngle(ball.Get(), AimGuide::AngleTo(LaunchPoint(), p));
     beMousePos = p;
     DrawGuide();
 }
@@ -475,26 +443,11 @@ void PegManager::OnTriggerMove() {
 }
 
 void PegManager::DrawGuide() {
-    if (!ballLine || !lineRenderer) return;
-    ballLine->gameObject()->SetActive(true);
-    ballLine->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    ballLine->AddRelativeForce({0, ballLineForce}, engine::ForceMode2D::Force);
-    isBallGuide = true;
-    lineRenderer->positions.clear();
-    engine::Vec3 launch = LaunchPoint();
-    engine::Vec3 g{};
-    for (int i = 0; i < kGuideSteps; ++i) {
-        g = ballLine->transform().position();
-        lineRenderer->positions.push_back({launch.x - g.x, launch.y - g.y, 0});
-        engine::Physics::SimulateAlone(BattlePhysics::kFixedStep);
-        if (!isBallGuide) break;
-    }
-    // Placed once at the last point: moving it inside the loop would make every step re-sync every pose.
-    if (trCollGuide) trCollGuide->transform().SetPosition({g.x, g.y, 0});
+    Guide().Draw(LaunchPoint(), ballLineForce, kGuideSteps, isBallGuide);
 }
 
 int PegManager::GetGuidePointCount() const {
-    return lineRenderer ? lineRenderer->positionCount() : 0;
+    return Guide().PointCount();
 }
 
 void PegManager::OnTriggerUp() {
@@ -508,9 +461,7 @@ void PegManager::ShootBall() {
     pegFieldState = E_PEGFIELD_STATE::SHOOT;
     shotSeconds = 0;
     if (ball) ball->StartShoot();
-    SetActive(ballLine, false);
-    SetActive(lineRenderer, false);
-    SetActive(trCollGuide, false);
+    Guide().Hide();
 }
 
 void PegManager::SetField(GameField* field) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class AimGuide;
 class BattleEvents;
 class Ball;
 class Ball_Guide;
@@ -136,6 +137,8 @@ class PegManager : public engine::Component {
     // Opens the pin explanation; false when it did not show.
     static bool ShowPopup_Tuto_Pininfo();
     void SetBallTouchAngle();
+    // The aim guide over the wired aim line, guide body and marker.
+    AimGuide Guide() const;
     void ResetGuideBody();
     void DrawGuide();
     void ShootBall();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFixture.h"
 
 namespace {
 
@@ -26,22 +27,9 @@ SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {
     return e;
 }
 
-SDL_Event KeyR() {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_R;
-    return e;
-}
-
-class DesktopMouseInputTest : public ::testing::Test {
+class DesktopMouseInputTest : public input_testing::InputFixture {
   protected:
-    void SetUp() override {
-        in.Clear();
-        in.SetWindow(400, 800);
-        in.SetViewport(0, 0, 400, 800);
-    }
     void TearDown() override { in.Clear(); }
-    Input& in = Input::Instance();
 };
 
 TEST_F(DesktopMouseInputTest, MouseIsFollowedWithoutAPressAndTheRightButtonIsNoTouch) {
@@ -80,13 +68,13 @@ TEST_F(DesktopMouseInputTest, AFloodOfMouseMovesKeepsThePress) {
 }
 
 TEST_F(DesktopMouseInputTest, RKeyIsAKeyExceptWhileTyping) {
-    in.HandleEvent(KeyR());
+    in.HandleEvent(input_testing::KeyEvent(SDL_SCANCODE_R));
     in.PollInput();
     EXPECT_TRUE(Input::GetKeyDown(Key::R));
     in.PollInput();
     EXPECT_FALSE(Input::GetKeyDown(Key::R));
     in.SetTextInputActive(true);
-    in.HandleEvent(KeyR());
+    in.HandleEvent(input_testing::KeyEvent(SDL_SCANCODE_R));
     in.PollInput();
     EXPECT_FALSE(Input::GetKeyDown(Key::R));
     in.SetTextInputActive(false);

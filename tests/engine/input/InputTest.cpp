@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFixture.h"
 
 namespace {
 
 using engine::Input;
 using engine::Key;
+using input_testing::KeyEvent;
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
@@ -16,23 +18,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event KeyEvent(SDL_Scancode sc, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = sc;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
-
-class InputTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        in.Clear();
-        in.SetWindow(400, 800);
-        in.SetViewport(0, 0, 400, 800);
-    }
-    Input& in = Input::Instance();
-};
+using InputTest = input_testing::InputFixture;
 
 TEST_F(InputTest, FollowsTheFirstFingerOnlyAndFlipsToBottomLeft) {
     in.HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
