@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BusyBoard.h"
+#include "TutorialsOff.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -50,16 +51,6 @@ namespace {
 using bench::kBusiestBoard;
 using bench::kMonsters;
 
-// The intro comic, the first battle's pin explanation and the feature announcements would take the taps
-// that shoot.
-class TutorialsOff final : public MetaPopups {
-  public:
-    bool ShowPopup_IntroCartoon() override { return false; }
-    bool ShowPopup_Unlock_Shop() override { return false; }
-    bool ShowPopup_Unlock_Equip() override { return false; }
-    bool ShowPopup_Tuto_Pininfo() override { return false; }
-};
-
 // The game scene started headless the way the app starts it, with a software frame of w x h.
 class Game {
   public:
@@ -70,8 +61,7 @@ class Game {
         engine::Runtime::Reset();
         RegisterToolsTypes();
         MetaPopups::Install();
-        static TutorialsOff tutorialsOff;
-        GameScenePopups::Install(&tutorialsOff);
+        bench::TutorialsOff::Install();
         dataDir_ = fs::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
         fs::create_directories(dataDir_);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
