@@ -31,6 +31,7 @@
 #include "profile/UserData.h"
 #include "services/Orvel_Backend.h"
 #include "services/ServiceSetup.h"
+#include "TutorialsOff.h"
 
 namespace bench {
 
@@ -45,10 +46,12 @@ class HeadlessGame {
         std::filesystem::remove_all(dataDir_);
     }
 
-    // Everything GameApp::Run does before its frame loop; false when the scene cannot load.
-    bool Start() {
+    // Everything GameApp::Run does before its frame loop; false when the scene cannot load. `returning`: a
+    // player past the intro comic and the tutorials.
+    bool Start(bool returning = false) {
         RegisterToolsTypes();
         MetaPopups::Install();
+        if (returning) TutorialsOff::Install();
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         engine::Prefs::SetInt("TERM", 99);
         engine::SpriteLibrary::Preload();

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BusyBoard.h"
+#include "TutorialsOff.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -60,6 +61,7 @@ class Game {
         engine::Runtime::Reset();
         RegisterToolsTypes();
         MetaPopups::Install();
+        bench::TutorialsOff::Install();
         dataDir_ = fs::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
         fs::create_directories(dataDir_);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());

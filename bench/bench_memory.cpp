@@ -1,5 +1,6 @@
 // Peak resident memory of the real game headless: start-up, then a 3000-frame battle drawn every frame while
-// taps keep shooting. Run it on its own: the peak is the whole process's, so the benchmark runs once.
+// taps keep shooting (a returning player's, so no intro comic takes the taps). Run it on its own: the peak is
+// the whole process's, so the benchmark runs once.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -23,7 +24,7 @@ void BM_HeadlessBattlePeakMemory(benchmark::State& state) {
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     for (auto _ : state) {
         bench::HeadlessGame game;
-        if (!game.Start() || !game.RunToFirstInteractiveFrame()) {
+        if (!game.Start(true) || !game.RunToFirstInteractiveFrame()) {
             state.SkipWithError("the game did not start");
             return;
         }

@@ -100,6 +100,44 @@ TEST(GenAtlasTool, SplitsAnOverfullListIntoPagesAndDropsStalePagesLater) {
     EXPECT_EQ(Files(dir.Path() / "out"), (std::set<std::string>{"Big.json", "Big.png"}));
 }
 
+// A trimmed page keeps every sprite whole, each where the index says, and drops the unused rest of the
+// power-of-two page the same list gets without the option.
+TEST(GenAtlasTool, TrimmedPageIsCutToItsSpritesWithTheSamePixels) {
+    // The same sprites in both lists (names are unique across lists, so each list has its own prefix).
+    auto list = [](const std::string& p) {
+        return p + "wide 300 200 solid #FF0000\n" + p + "tall 100 260 circle #00FF00\n" + p +
+               "small 20 20 rect #0000FF\n";
+    };
+    TempDir dir;
+    Write(dir.Path() / "lists" / "P.txt", list("p_"));
+    Write(dir.Path() / "lists" / "T.txt", "# trimmed\n@page trim\n" + list("t_"));
+    const auto result = tool_harness::Run(GenAtlas(), Args(dir));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto plain = AtlasIndex::Load(dir.Path() / "out" / "P.json");
+    const auto trimmed = AtlasIndex::Load(dir.Path() / "out" / "T.json");
+    EXPECT_EQ(plain.imageWidth, 512);
+    EXPECT_EQ(plain.imageHeight, 512);
+    EXPECT_LT(trimmed.imageWidth * trimmed.imageHeight, 512 * 512 / 2);
+    const auto plainPixels = Pixels(dir.Path() / "out" / "P.png");
+    const auto trimmedPixels = Pixels(dir.Path() / "out" / "T.png");
+    ASSERT_EQ(plain.sprites.size(), trimmed.sprites.size());
+    for (size_t i = 0; i < plain.sprites.size(); ++i) {
+        const auto& a = plain.sprites[i];
+        const auto& b = trimmed.sprites[i];
+        SCOPED_TRACE(a.name);
+        ASSERT_EQ(a.w, b.w);
+        ASSERT_EQ(a.h, b.h);
+        ASSERT_LE(b.x + b.w, trimmed.imageWidth);
+        ASSERT_LE(b.y + b.h, trimmed.imageHeight);
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_EQ(plainPixels[((a.y + y) * plain.imageWidth + a.x + x) * 4 + c],
+                              trimmedPixels[((b.y + y) * trimmed.imageWidth + b.x + x) * 4 + c])
+                        << "at " << x << "," << y;
+    }
+}
+
 TEST(GenAtlasTool, IndexRecordsFramesBordersAndPivots) {
     TempDir dir;
     Write(dir.Path() / "lists" / "T.txt",
@@ -145,6 +183,7 @@ TEST(GenAtlasTool, RejectsBadListsNamingFileAndLine) {
         {"bad 8 8 solid #FFFFFF \"open label\n", "L.txt:1", "unclosed quote"},
         {"bad 8 8 solid #FFFFFF size=4\n", "L.txt:1", "unknown option"},
         {"twice 8 8 solid #FFFFFF\ntwice 8 8 solid #000000\n", "L.txt:2", "already defined at L.txt:1"},
+        {"@page square\nok 8 8 solid #FFFFFF\n", "L.txt:1", "the only atlas option"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

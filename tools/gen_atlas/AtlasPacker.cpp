@@ -55,7 +55,36 @@ void Place(std::vector<Span>& sky, std::size_t i, int w, int h, int y) {
 
 }  // namespace
 
-AtlasPacker::AtlasPacker(int maxSide, int padding) : maxSide_(maxSide), padding_(padding) {}
+AtlasPacker::Page AtlasPacker::Trim(Page page, const std::vector<Size>& items) const {
+    int right = 0, bottom = 0;
+    for (const Placement& p : page.placements) {
+        right = std::max(right, p.x + items[p.item].width + padding_);
+        bottom = std::max(bottom, p.y + items[p.item].height + padding_);
+    }
+    page.width = right;
+    page.height = bottom;
+    return page;
+}
+
+AtlasPacker::Page AtlasPacker::Narrowest(int width, const std::vector<Size>& items,
+                                         const std::vector<int>& order) const {
+    int widest = 0;
+    for (int item : order) widest = std::max(widest, items[item].width + 2 * padding_);
+    Page best;
+    long long bestArea = std::numeric_limits<long long>::max();
+    for (int w = width; w >= widest; w -= kWidthStep) {
+        std::vector<int> trial = order;
+        Page page = Fill(w, maxSide_, items, trial, true);
+        if (page.width == 0) continue;
+        page = Trim(std::move(page), items);
+        const long long area = static_cast<long long>(page.width) * page.height;
+        if (area < bestArea) bestArea = area, best = std::move(page);
+    }
+    return best;
+}
+
+AtlasPacker::AtlasPacker(int maxSide, int padding, bool trim)
+    : maxSide_(maxSide), padding_(padding), trim_(trim) {}
 
 AtlasPacker::Page AtlasPacker::Fill(int width, int height, const std::vector<Size>& items,
                                     std::vector<int>& order, bool all) const {
@@ -123,7 +152,8 @@ std::vector<AtlasPacker::Page> AtlasPacker::Pack(const std::vector<Size>& items)
             std::vector<int> trial = order;
             Page page = Fill(w, h, items, trial, true);
             if (page.width == 0) continue;
-            pages.push_back(std::move(page));
+            Page narrow = trim_ ? Narrowest(w, items, order) : Page{};
+            pages.push_back(narrow.width > 0 ? std::move(narrow) : trim_ ? Trim(std::move(page), items) : std::move(page));
             order.clear();
             done = true;
             break;
@@ -131,7 +161,7 @@ std::vector<AtlasPacker::Page> AtlasPacker::Pack(const std::vector<Size>& items)
         if (done) break;
         Page full = Fill(maxSide_, maxSide_, items, order, false);
         if (full.placements.empty()) throw std::runtime_error("packing made no progress");
-        pages.push_back(std::move(full));
+        pages.push_back(trim_ ? Trim(std::move(full), items) : std::move(full));
     }
     return pages;
 }

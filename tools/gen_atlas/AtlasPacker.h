@@ -2,7 +2,8 @@
 
 #include <vector>
 
-// Places rectangles on as few pages as possible, each page a power-of-two size no larger than maxSide.
+// Places rectangles on as few pages as possible, each page a power-of-two size no larger than maxSide, or
+// with `trim` the narrowest page cut down to what its items use (a page's pixels are held whole in memory).
 // Deterministic: the same sizes in the same order always give the same pages.
 class AtlasPacker {
   public:
@@ -21,7 +22,7 @@ class AtlasPacker {
         std::vector<Placement> placements;
     };
 
-    AtlasPacker(int maxSide, int padding);
+    AtlasPacker(int maxSide, int padding, bool trim = false);
 
     // Every item lands on exactly one page; the first pages are filled first. Throws std::runtime_error
     // when an item with its padding is larger than a page can be.
@@ -31,6 +32,14 @@ class AtlasPacker {
     // Packs as many of `order` as fit on a width x height page; placed items are removed from `order`.
     Page Fill(int width, int height, const std::vector<Size>& items, std::vector<int>& order, bool all) const;
 
+    // The page cut to its items and their padding.
+    Page Trim(Page page, const std::vector<Size>& items) const;
+    // Of all pages no wider than `width` that take every item of `order`, the one of least area once
+    // trimmed; an empty page when none does.
+    Page Narrowest(int width, const std::vector<Size>& items, const std::vector<int>& order) const;
+    static constexpr int kWidthStep = 4;
+
     int maxSide_;
     int padding_;
+    bool trim_;
 };

@@ -118,16 +118,18 @@ std::string SpriteList::FrameName(const std::string& pattern, int frame) {
     return pattern.substr(0, open) + number + pattern.substr(close + 1);
 }
 
-std::vector<SpriteEntry> SpriteList::Read(const std::filesystem::path& file) {
+std::vector<SpriteEntry> SpriteList::Read(const std::filesystem::path& file, bool* trimPage) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), file.filename().string());
+    return Parse(text.str(), file.filename().string(), trimPage);
 }
 
-std::vector<SpriteEntry> SpriteList::Parse(const std::string& text, const std::string& fileName) {
+std::vector<SpriteEntry> SpriteList::Parse(const std::string& text, const std::string& fileName,
+                                           bool* trimPage) {
     std::vector<SpriteEntry> specs;
+    if (trimPage) *trimPage = false;
     std::stringstream in(text);
     std::string line;
     int number = 0;
@@ -136,6 +138,12 @@ std::vector<SpriteEntry> SpriteList::Parse(const std::string& text, const std::s
         const std::string where = fileName + ":" + std::to_string(number);
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
+        if (line[first] == '@') {
+            if (line.find_last_not_of(" \t\r") + 1 != first + 10 || line.compare(first, 10, "@page trim") != 0)
+                throw std::runtime_error(where + ": the only atlas option is \"@page trim\"");
+            if (trimPage) *trimPage = true;
+            continue;
+        }
         const auto tokens = Tokens(line, where);
         if (tokens.size() < 5)
             throw std::runtime_error(where + ": expected name width height shape colour [label] [options]");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ Options ParseArgs(int argc, char** argv) {
 }
 
 // Every list, by atlas name, in name order.
-std::map<std::string, std::vector<SpriteEntry>> ReadLists(const fs::path& dir) {
+std::map<std::string, std::vector<SpriteEntry>> ReadLists(const fs::path& dir, std::set<std::string>* trimmed) {
     if (!fs::is_directory(dir)) throw std::runtime_error("no sprite list folder " + dir.string());
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
@@ -83,7 +84,9 @@ std::map<std::string, std::vector<SpriteEntry>> ReadLists(const fs::path& dir) {
     std::map<std::string, std::vector<SpriteEntry>> lists;
     std::map<std::string, std::string> seen;  // sprite name -> where
     for (const auto& f : files) {
-        auto specs = SpriteList::Read(f);
+        bool trim = false;
+        auto specs = SpriteList::Read(f, &trim);
+        if (trim && trimmed) trimmed->insert(f.stem().string());
         for (const auto& s : specs) {
             const auto [it, fresh] = seen.emplace(s.name, s.where);
             if (!fresh)
@@ -106,7 +109,7 @@ void PrintAnchors(const std::map<std::string, std::vector<SpriteEntry>>& lists) 
             }
 }
 
-void Build(const std::string& atlas, const std::vector<SpriteEntry>& specs, SpritePainter& painter,
+void Build(const std::string& atlas, const std::vector<SpriteEntry>& specs, bool trim, SpritePainter& painter,
            const AtlasWriter& writer) {
     std::vector<PaintedSprite> sprites;
     std::vector<AtlasPacker::Size> sizes;
@@ -114,7 +117,7 @@ void Build(const std::string& atlas, const std::vector<SpriteEntry>& specs, Spri
         sprites.push_back(painter.Paint(s));
         sizes.push_back({s.width, s.height});
     }
-    const auto pages = AtlasPacker(kMaxPage, kPadding).Pack(sizes);
+    const auto pages = AtlasPacker(kMaxPage, kPadding, trim).Pack(sizes);
     const auto names = writer.Write(atlas, sprites, pages);
     for (std::size_t p = 0; p < pages.size(); ++p)
         std::printf("%s: %zu sprites on %dx%d\n", names[p].c_str(), pages[p].placements.size(),
@@ -129,7 +132,8 @@ void Build(const std::string& atlas, const std::vector<SpriteEntry>& specs, Spri
 int main(int argc, char** argv) {
     try {
         const Options o = ParseArgs(argc, argv);
-        const auto lists = ReadLists(o.lists);
+        std::set<std::string> trimmed;
+        const auto lists = ReadLists(o.lists, &trimmed);
         if (o.anchors) {
             PrintAnchors(lists);
             return 0;
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
             const auto it = lists.find(atlas);
             if (it == lists.end())
                 throw std::runtime_error("no sprite list " + atlas + ".txt in " + o.lists.string());
-            Build(atlas, it->second, painter, writer);
+            Build(atlas, it->second, trimmed.count(atlas) > 0, painter, writer);
         }
         return 0;
     } catch (const std::exception& e) {

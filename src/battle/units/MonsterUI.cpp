@@ -71,6 +71,8 @@ void MonsterUI::Redraw_Debuff() {
 void MonsterUI::LateUpdate() {
     Monster* m = mon.Get();
     if (!m) return;
+    const float x = m->transform().position().x;
     engine::Vec3 own = transform().position();
-    transform().SetPosition({m->transform().position().x, own.y, own.z});
+    // Setting an unchanged position would still mark the whole widget moved.
+    if (own.x != x) transform().SetPosition({x, own.y, own.z});
 }

@@ -90,7 +90,7 @@ GameObject* GameObject::GetChild(int index) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
-    Transform::Touch();
+    transform_.Changed();
     auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         if (it == list.end()) return nullptr;
@@ -102,7 +102,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         parent_->MarkLayoutChanged(true);
         auto me = take(parent_->children_);
         parent_ = nullptr;
-        Transform::Touch();
+        transform_.Changed();
         return me;
     }
     Scene& s = Scene::Active();
@@ -112,11 +112,11 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
-    Transform::Touch();
+    child->transform_.Changed();
     child->parent_ = this;
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, std::move(child));
-    Transform::Touch();
+    children_[static_cast<size_t>(index)]->transform_.Changed();
     MarkLayoutChanged(true);
 }
 

@@ -2,11 +2,19 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
+}
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t latest = changedAt_;
+    for (const Transform* p = parent(); p; p = p->parent()) latest = std::max(latest, p->changedAt_);
+    return latest;
 }
 
 Vec2 Transform::ParentAnchorReference() const {
@@ -22,19 +30,19 @@ void Transform::RectChanged() {
 }
 
 void Transform::SetRectPart(Vec2& part, Vec2 v) {
-    Touch();
+    Changed();
     if (hasRect_ && part == v) return;
     hasRect_ = true;
     part = v;
-    Touch();
+    Changed();
     RectChanged();
 }
 
 void Transform::EnableRect() {
-    Touch();
+    Changed();
     if (hasRect_) return;
     hasRect_ = true;
-    Touch();
+    Changed();
     RectChanged();
 }
 
@@ -48,25 +56,25 @@ Vec3 Transform::localPosition() const {
 }
 
 void Transform::SetLocalPosition(Vec3 v) {
-    Touch();
+    Changed();
     Transform* p = parent();
     if (hasRect_ && p && p->hasRect_) {
         const Vec2 ap = v.xy() - ParentAnchorReference();
         rectZ_ = v.z;
-        Touch();
+        Changed();
         if (ap == anchoredPosition_) return;
         anchoredPosition_ = ap;
-        Touch();
+        Changed();
         RectChanged();
         return;
     }
     if (hasRect_ && !(position_ == v)) RectChanged();
     position_ = v;
-    Touch();
+    Changed();
 }
 
 Vec2 Transform::size() const {
-    if (sizeAt_ == epoch_) return size_;
+    if (sizeAt_ >= ChainStamp()) return size_;
     Transform* p = parent();
     size_ = !p || !p->hasRect_ ? sizeDelta_ : sizeDelta_ + Vec2::Scale(anchorMax_ - anchorMin_, p->size());
     sizeAt_ = epoch_;
@@ -91,7 +99,7 @@ void Transform::SetSizeWithCurrentAnchors(int axis, float value) {
         sizeDelta_.x = value - span;
     else
         sizeDelta_.y = value - span;
-    Touch();
+    Changed();
     if (!(before == sizeDelta_)) RectChanged();
 }
 
@@ -119,7 +127,7 @@ void Transform::GetWorldCorners(Vec2 out[4]) const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-    if (localAt_ != epoch_) {
+    if (localAt_ < ChainStamp()) {
         local_ = Affine2::TRS(localPosition().xy(), rotation_, {scale_.x, scale_.y});
         localAt_ = epoch_;
     }
@@ -127,7 +135,7 @@ Affine2 Transform::LocalMatrix() const {
 }
 
 Affine2 Transform::LocalToWorld() const {
-    if (worldAt_ == epoch_) return world_;
+    if (worldAt_ >= ChainStamp()) return world_;
     // Multiplied from this object up, as ever, so that the values are the same to the last bit.
     Affine2 m = LocalMatrix();
     for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
@@ -137,7 +145,7 @@ Affine2 Transform::LocalToWorld() const {
 }
 
 Vec3 Transform::position() const {
-    if (positionAt_ == epoch_) return worldPosition_;
+    if (positionAt_ >= ChainStamp()) return worldPosition_;
     Transform* p = parent();
     Vec3 lp = localPosition();
     if (!p) {
@@ -167,10 +175,10 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    Touch();
+    Changed();
     Transform* p = parent();
     rotation_ = worldDegrees - (p ? p->rotation() : 0.0f);
-    Touch();
+    Changed();
 }
 
 Vec2 Transform::lossyScale() const {

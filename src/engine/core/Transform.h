@@ -16,7 +16,7 @@ class GameObject;
 // is sizeDelta plus the anchors' span of the parent's size. Local z is kept but all maths is 2D affine.
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner) : owner_(owner), changedAt_(++epoch_) {}
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -25,9 +25,9 @@ class Transform {
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
     float localRotation() const { return rotation_; }  // degrees about z, not wrapped
-    void SetLocalRotation(float degrees) { rotation_ = degrees, Touch(); }
+    void SetLocalRotation(float degrees) { rotation_ = degrees, Changed(); }
     Vec3 localScale() const { return scale_; }
-    void SetLocalScale(Vec3 s) { scale_ = s, Touch(); }
+    void SetLocalScale(Vec3 s) { scale_ = s, Changed(); }
 
     // World values.
     Vec3 position() const;
@@ -73,12 +73,16 @@ class Transform {
     void GetWorldCorners(Vec2 out[4]) const;
 
     // Counts every change of any transform (and of any parent link): systems that mirror poses elsewhere
-    // (physics) skip their sync while it has not moved, and derived values are kept while it stands still.
+    // (physics) skip their sync while it has not moved.
     static uint64_t changeEpoch() { return epoch_; }
-    static void Touch() { ++epoch_; }
+    // Notes a change of this transform or of its parent link: its derived values and those of everything
+    // under it are worked out again, while every other transform keeps its own.
+    void Changed() { changedAt_ = ++epoch_; }
 
   private:
     static inline uint64_t epoch_ = 0;
+    // The latest change of this transform or of any above it: every derived value depends on that chain only.
+    uint64_t ChainStamp() const;
     Vec2 ParentAnchorReference() const;  // parent-local point the anchored position is measured from
     // Sets one rect value; a real change tells the UI layout (see GameObject::MarkLayoutChanged).
     void SetRectPart(Vec2& part, Vec2 v);
@@ -97,10 +101,10 @@ class Transform {
     Vec2 sizeDelta_{100, 100};
     float rectZ_ = 0;
 
-    // Derived values as of the epoch they were worked out in (never, to begin with): a world value would
-    // otherwise walk the parent chain again for every level of it.
-    static constexpr uint64_t kNever = ~uint64_t{0};
-    mutable uint64_t sizeAt_ = kNever, localAt_ = kNever, worldAt_ = kNever, positionAt_ = kNever;
+    uint64_t changedAt_;  // the epoch of this transform's own last change
+    // Derived values as of the epoch they were worked out in (never, to begin with), kept until the chain
+    // changes after that: a world value would otherwise walk the parent chain again for every level of it.
+    mutable uint64_t sizeAt_ = 0, localAt_ = 0, worldAt_ = 0, positionAt_ = 0;
     mutable Vec2 size_{};
     mutable Affine2 local_{}, world_{};
     mutable Vec3 worldPosition_{};

@@ -1,9 +1,11 @@
 #include "engine/data/TemplateLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Archive.h"
@@ -60,10 +62,10 @@ class ReadArchive final : public Archive {
 
     bool IsReading() const override { return true; }
     const json* Get(std::string_view key) override {
-        std::string k(key);
-        auto it = fields_.find(k);
-        used_.insert(std::move(k));
-        return it == fields_.end() ? nullptr : &*it;
+        auto it = fields_.find(key);
+        if (it == fields_.end()) return nullptr;
+        used_.push_back(&*it);
+        return &*it;
     }
     void Put(std::string_view, json) override {}
     void Fail(std::string_view key, std::string_view message) override { state_.Fail(Pointer(key), message); }
@@ -81,7 +83,7 @@ class ReadArchive final : public Archive {
     // Keys nobody read are faults (a misspelt field would otherwise keep its default unnoticed).
     void CheckAllRead(std::string_view owner, std::initializer_list<std::string_view> reserved = {}) {
         for (auto it = fields_.begin(); it != fields_.end() && !state_.failed(); ++it) {
-            if (used_.count(it.key())) continue;
+            if (std::find(used_.begin(), used_.end(), &*it) != used_.end()) continue;
             bool skip = false;
             for (auto r : reserved) skip = skip || it.key() == r;
             if (!skip) state_.Fail(Pointer(it.key()), "unknown field of " + std::string(owner));
@@ -95,7 +97,7 @@ class ReadArchive final : public Archive {
     std::string pointer_;
     BuildState& state_;
     GameObject* root_;
-    std::set<std::string, std::less<>> used_;
+    std::vector<const json*> used_;  // the values asked for (an object has few keys)
 };
 
 void ReadTransform(const json& j, const std::string& pointer, bool rect, GameObject& o, GameObject* root,
@@ -137,7 +139,7 @@ void ReadComponent(const json& j, const std::string& pointer, GameObject& o, Gam
     auto type = j.find("type");
     if (type == j.end() || !type->is_string())
         return state.Fail(pointer, "a component needs a \"type\" string");
-    const TypeInfo* info = TypeRegistry::Find(type->get<std::string>());
+    const TypeInfo* info = TypeRegistry::Find(type->get_ref<const std::string&>());
     if (!info || !info->factory)
         return state.Fail(pointer + "/type", "unknown component type '" + type->get<std::string>() + "'");
     bool enabled = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <utility>
 #include <vector>
 #include "engine/Log.h"
 
@@ -60,6 +61,38 @@ SDL_Surface* Texture::surface() const {
     return surface_;
 }
 
+namespace {
+
+// RGBA32 (bytes R, G, B, A) to ARGB8888 (bytes B, G, R, A on a little-endian machine) and back.
+void SwapRedBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4) std::swap(p[0], p[2]);
+    }
+}
+
+}  // namespace
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* pixels) const {
+    // The frame is ARGB8888, and SDL's software renderer blends only that layout onto it on its fast path.
+    // Pixels dropped after the upload are reordered in place, so no third copy is made.
+    const bool inPlace = reload_ && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    SDL_Surface* argb = inPlace ? pixels : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    if (inPlace) SwapRedBlue(pixels);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!inPlace)
+        SDL_FreeSurface(argb);
+    else if (!t)
+        SwapRedBlue(pixels);  // kept: put them back as they were
+    return t;
+}
+
 void Texture::DropPixelsIfUploaded() const {
     if (uploaded_ && reload_ && surface_) {
         SDL_FreeSurface(surface_);
@@ -80,7 +113,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, uint64_t rendererGeneration) c
     if (uploaded_ && uploadedFor_ == rendererGeneration) return uploaded_;
     if (uploaded_) SDL_DestroyTexture(uploaded_);
     SDL_Surface* pixels = renderer ? surface() : nullptr;
-    uploaded_ = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+    uploaded_ = pixels ? Upload(renderer, pixels) : nullptr;
     uploadedFor_ = rendererGeneration;
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     DropPixelsIfUploaded();

@@ -46,6 +46,7 @@ class Texture {
   private:
     Texture(SDL_Surface* surface, int width, int height, Reload reload);
     void DropPixelsIfUploaded() const;
+    SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* pixels) const;
     static SDL_Surface* MakeGrey(SDL_Surface* source);
     mutable SDL_Surface* surface_;
     mutable std::future<SDL_Surface*> pending_;
