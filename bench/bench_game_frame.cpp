@@ -29,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Instantiate.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -222,6 +223,26 @@ BENCHMARK(BM_GameFrameDrawn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);
+
+// What a copy ball's split costs: the live ball cloned into the copies' parent and the clone destroyed.
+void BM_CloneBall(benchmark::State& state) {
+    Game g(450, 800);
+    g.StopDrawing();
+    BusyBattle b;
+    if (!g.drawable() || !b.Start(g) || !b.pegs->ball) {
+        state.SkipWithError("the battle could not be started");
+        return;
+    }
+    engine::GameObject* ball = b.pegs->ball->gameObject();
+    FrameTimes times;
+    for (auto _ : state)
+        times.Time(state, [&] {
+            engine::GameObject* copy = engine::Instantiate(ball, b.pegs->parentCloneBall.Get());
+            if (copy) engine::GameObject::Destroy(copy);
+        });
+    times.Report(state);
+}
+BENCHMARK(BM_CloneBall)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The first launch: the terms popup over the scene, drawn.
 void BM_TermsScreenDrawn(benchmark::State& state) {

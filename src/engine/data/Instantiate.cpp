@@ -15,10 +15,10 @@ GameObject* Instantiate(GameObject* original, GameObject* parent) {
     }
     ExternalRefs externals;
     std::string error;
-    auto doc = TemplateWriter::Write(*original, error, &externals);
+    auto doc = TemplateWriter::WriteTree(*original, error, &externals);
     std::unique_ptr<GameObject> tree;
     if (doc)
-        tree = TemplateLoader::Build(nlohmann::json(*doc), "clone of '" + original->name() + "'", error,
+        tree = TemplateLoader::Build(*doc, "clone of '" + original->name() + "'", error,
                                      &externals);
     if (!tree) {
         LogError("Instantiate: " + error);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -32,7 +33,6 @@ struct WriteState {
     const GameObject* root = nullptr;
     ExternalRefs* externals = nullptr;
     std::string error;
-    std::map<const TypeInfo*, std::vector<std::pair<std::string, json>>> defaults;
 
     bool failed() const { return !error.empty(); }
     void Fail(std::string_view pointer, std::string_view message) {
@@ -81,57 +81,94 @@ class WriteArchive final : public Archive {
     std::vector<std::pair<std::string, json>> fields_;
 };
 
-template <class T>
-void PutIfChanged(ordered_json& out, const char* key, const T& value, const T& fresh, WriteArchive& scratch) {
-    if (!(value == fresh)) out[key] = ordered_json(WriteValue(scratch, value));
+template <class J, class T>
+void PutIfChanged(J& out, const char* key, const T& value, const T& fresh, WriteArchive& scratch) {
+    if (!(value == fresh)) out[key] = J(WriteValue(scratch, value));
 }
 
-ordered_json WriteTransform(const GameObject& o, const std::string& pointer, WriteState& state) {
+// What a fresh object holds, taken once: the values never change and making an object per write is not
+// free. Only the values are kept, so no extra object stays alive.
+struct FreshValues {
+    bool active;
+    std::string tag;
+    int layer;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec3 position, scale;
+    float rotation;
+};
+
+const FreshValues& Fresh() {
+    static const FreshValues values = [] {
+        GameObject o;
+        const Transform& t = o.transform();
+        return FreshValues{o.activeSelf(),  o.tag(),          o.layer(),           t.anchorMin(),
+                           t.anchorMax(),   t.pivot(),        t.anchoredPosition(), t.sizeDelta(),
+                           t.localPosition(), t.localScale(), t.localRotation()};
+    }();
+    return values;
+}
+
+template <class J>
+J WriteTransform(const GameObject& o, const std::string& pointer, WriteState& state) {
     const Transform& t = o.transform();
-    GameObject freshObject;
-    const Transform& f = freshObject.transform();
+    const FreshValues& f = Fresh();
     WriteArchive scratch(pointer, state, nullptr);
-    ordered_json out = ordered_json::object();
+    J out = J::object();
     if (t.hasRect()) {
-        PutIfChanged(out, "anchorMin", t.anchorMin(), f.anchorMin(), scratch);
-        PutIfChanged(out, "anchorMax", t.anchorMax(), f.anchorMax(), scratch);
-        PutIfChanged(out, "pivot", t.pivot(), f.pivot(), scratch);
-        PutIfChanged(out, "anchoredPosition", t.anchoredPosition(), f.anchoredPosition(), scratch);
-        PutIfChanged(out, "sizeDelta", t.sizeDelta(), f.sizeDelta(), scratch);
+        PutIfChanged(out, "anchorMin", t.anchorMin(), f.anchorMin, scratch);
+        PutIfChanged(out, "anchorMax", t.anchorMax(), f.anchorMax, scratch);
+        PutIfChanged(out, "pivot", t.pivot(), f.pivot, scratch);
+        PutIfChanged(out, "anchoredPosition", t.anchoredPosition(), f.anchoredPosition, scratch);
+        PutIfChanged(out, "sizeDelta", t.sizeDelta(), f.sizeDelta, scratch);
     }
     // Under a parent with a rect a rect's position follows from its anchors; elsewhere it is its own.
     const GameObject* parent = o.parent();
     if (!t.hasRect() || !parent || !parent->transform().hasRect())
-        PutIfChanged(out, "position", t.localPosition(), f.localPosition(), scratch);
-    PutIfChanged(out, "rotation", t.localRotation(), f.localRotation(), scratch);
-    PutIfChanged(out, "scale", t.localScale(), f.localScale(), scratch);
+        PutIfChanged(out, "position", t.localPosition(), f.position, scratch);
+    PutIfChanged(out, "rotation", t.localRotation(), f.rotation, scratch);
+    PutIfChanged(out, "scale", t.localScale(), f.scale, scratch);
     if (!AllFinite(out)) state.Fail(pointer, "not a finite number");
     return out;
 }
 
-const std::vector<std::pair<std::string, json>>& DefaultsOf(const TypeInfo* info, WriteState& state) {
-    auto it = state.defaults.find(info);
-    if (it != state.defaults.end()) return it->second;
+using Fields = std::vector<std::pair<std::string, json>>;
+
+// A fresh component's fields, made once per type: type entries live as long as the process (registering
+// again replaces them in place) and a factory makes the same component every time.
+const Fields& DefaultsOf(const TypeInfo* info, WriteState& state) {
+    static std::mutex mutex;
+    static std::map<const TypeInfo*, Fields> cache;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = cache.find(info);
+        if (it != cache.end()) return it->second;
+    }
     std::unique_ptr<Component> fresh = info->factory();
     WriteArchive ar("", state, nullptr);
     fresh->Serialize(ar);
-    return state.defaults[info] = std::move(ar.fields());
+    if (state.failed()) {
+        static const Fields none;
+        return none;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    return cache.emplace(info, std::move(ar.fields())).first->second;
 }
 
-ordered_json WriteObject(const GameObject& o, const std::string& pointer, WriteState& state) {
-    GameObject fresh;
-    ordered_json out = ordered_json::object();
+template <class J>
+J WriteObject(const GameObject& o, const std::string& pointer, WriteState& state) {
+    const FreshValues& fresh = Fresh();
+    J out = J::object();
     out["name"] = o.name();  // always: paths are made of names
-    if (o.activeSelf() != fresh.activeSelf()) out["active"] = o.activeSelf();
-    if (o.tag() != fresh.tag()) out["tag"] = o.tag();
-    if (o.layer() != fresh.layer()) out["layer"] = o.layer();
-    ordered_json t = WriteTransform(o, pointer + (o.transform().hasRect() ? "/rect" : "/transform"), state);
+    if (o.activeSelf() != fresh.active) out["active"] = o.activeSelf();
+    if (o.tag() != fresh.tag) out["tag"] = o.tag();
+    if (o.layer() != fresh.layer) out["layer"] = o.layer();
+    J t = WriteTransform<J>(o, pointer + (o.transform().hasRect() ? "/rect" : "/transform"), state);
     if (o.transform().hasRect())
         out["rect"] = std::move(t);
     else if (!t.empty())
         out["transform"] = std::move(t);
 
-    ordered_json components = ordered_json::array();
+    J components = J::array();
     for (size_t i = 0; i < o.components().size() && !state.failed(); ++i) {
         Component* c = o.components()[i].get();
         std::string cp = pointer + "/components/" + std::to_string(i);
@@ -143,21 +180,21 @@ ordered_json WriteObject(const GameObject& o, const std::string& pointer, WriteS
         const auto& defaults = DefaultsOf(info, state);
         WriteArchive ar(cp, state, state.root);
         c->Serialize(ar);
-        ordered_json cj = ordered_json::object();
+        J cj = J::object();
         cj["type"] = info->name;
         if (!c->enabled()) cj["enabled"] = false;
         for (auto& [key, value] : ar.fields()) {
             bool same = false;
             for (auto& d : defaults) same = same || (d.first == key && d.second == value);
-            if (!same) cj[key] = ordered_json(value);
+            if (!same) cj[key] = J(std::move(value));
         }
         components.push_back(std::move(cj));
     }
     if (!components.empty()) out["components"] = std::move(components);
 
-    ordered_json children = ordered_json::array();
+    J children = J::array();
     for (int i = 0; i < o.childCount() && !state.failed(); ++i)
-        children.push_back(WriteObject(*o.GetChild(i), pointer + "/children/" + std::to_string(i), state));
+        children.push_back(WriteObject<J>(*o.GetChild(i), pointer + "/children/" + std::to_string(i), state));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
 }
@@ -195,19 +232,29 @@ void Print(const ordered_json& j, std::string& out, int indent) {
     }
 }
 
-}  // namespace
-
-std::optional<ordered_json> TemplateWriter::Write(const GameObject& root, std::string& error,
-                                                  ExternalRefs* externals) {
+template <class J>
+std::optional<J> WriteDoc(const GameObject& root, std::string& error, ExternalRefs* externals) {
     WriteState state;
     state.root = &root;
     state.externals = externals;
-    ordered_json doc = WriteObject(root, "", state);
+    J doc = WriteObject<J>(root, "", state);
     if (state.failed()) {
         error = state.error;
         return std::nullopt;
     }
     return doc;
+}
+
+}  // namespace
+
+std::optional<ordered_json> TemplateWriter::Write(const GameObject& root, std::string& error,
+                                                  ExternalRefs* externals) {
+    return WriteDoc<ordered_json>(root, error, externals);
+}
+
+std::optional<json> TemplateWriter::WriteTree(const GameObject& root, std::string& error,
+                                              ExternalRefs* externals) {
+    return WriteDoc<json>(root, error, externals);
 }
 
 std::string TemplateWriter::ToText(const ordered_json& doc) {

@@ -19,6 +19,9 @@ class TemplateWriter {
     // given (cloning); without it they cannot be stored and are left out with a logged error.
     static std::optional<nlohmann::ordered_json> Write(const GameObject& root, std::string& error,
                                                        ExternalRefs* externals = nullptr);
+    // The same tree as plain JSON (keys sorted) for building straight back, as cloning does.
+    static std::optional<nlohmann::json> WriteTree(const GameObject& root, std::string& error,
+                                                   ExternalRefs* externals = nullptr);
 
     // Stable, diffable text: two-space indent, lists of plain values on one line, a final newline.
     static std::string ToText(const nlohmann::ordered_json& doc);
