@@ -475,7 +475,14 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    // Opaque pixels blended give the pixels themselves; a plain copy (or stretch) skips SDL's blend pass
+    // and, when scaled, its in-between surface.
+    const bool plain = angle == 0 && flip == SDL_FLIP_NONE && item.blend == BlendMode::Alpha && c.r == 255 &&
+                       c.g == 255 && c.b == 255 && c.a == 255 && item.texture &&
+                       item.texture->OpaqueIn(src.x, src.y, src.w, src.h);
+    if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (plain) SDL_SetTextureBlendMode(tex, ToSdl(item.blend));
     return true;
 }
 

@@ -86,11 +86,50 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* pixels) const 
         SDL_DestroyTexture(t);
         t = nullptr;
     }
+    rowRuns_.clear(), runs_.clear();
+    SDL_RendererInfo info{};
+    if (t && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        FindOpaqueRuns(argb);
     if (!inPlace)
         SDL_FreeSurface(argb);
     else if (!t)
         SwapRedBlue(pixels);  // kept: put them back as they were
     return t;
+}
+
+void Texture::FindOpaqueRuns(const SDL_Surface* argb) const {
+    // Short runs are left out: copying a few pixels plainly saves nothing, and the list stays small.
+    constexpr int kMinRun = 16;
+    if (argb->w > 0xFFFF) return;
+    rowRuns_.reserve(static_cast<size_t>(argb->h) + 1);
+    for (int y = 0; y < argb->h; ++y) {
+        rowRuns_.push_back(static_cast<uint32_t>(runs_.size()));
+        const auto* a = static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch + 3;  // alpha byte
+        for (int x = 0; x < argb->w;) {
+            if (a[x * 4] != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < argb->w && a[x * 4] == 255) ++x;
+            if (x - start >= kMinRun)
+                runs_.push_back(static_cast<uint16_t>(start)), runs_.push_back(static_cast<uint16_t>(x));
+        }
+    }
+    rowRuns_.push_back(static_cast<uint32_t>(runs_.size()));
+    runs_.shrink_to_fit();
+}
+
+bool Texture::OpaqueIn(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || y + h >= static_cast<int>(rowRuns_.size())) return false;
+    for (int row = y; row < y + h; ++row) {
+        bool inside = false;
+        for (uint32_t k = rowRuns_[static_cast<size_t>(row)]; k < rowRuns_[static_cast<size_t>(row) + 1] && !inside;
+             k += 2)
+            inside = runs_[k] <= x && runs_[k + 1] >= x + w;
+        if (!inside) return false;
+    }
+    return true;
 }
 
 void Texture::DropPixelsIfUploaded() const {

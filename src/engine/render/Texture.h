@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,6 +38,9 @@ class Texture {
     bool holdsPixels() const { return surface_ != nullptr || pending_.valid(); }
     // The uploaded texture for `renderer` (made or re-made as needed); null when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const;
+    // Whether every pixel of the rectangle (pixels, top-left origin) is opaque. Known once uploaded to a
+    // software renderer, which can then copy such parts without blending; false otherwise.
+    bool OpaqueIn(int x, int y, int w, int h) const;
     // A grey copy of these pixels (luma, alpha kept), made on first use.
     const Texture* Greyscale() const;
 
@@ -48,6 +52,7 @@ class Texture {
     void DropPixelsIfUploaded() const;
     SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* pixels) const;
     static SDL_Surface* MakeGrey(SDL_Surface* source);
+    void FindOpaqueRuns(const SDL_Surface* argb) const;
     mutable SDL_Surface* surface_;
     mutable std::future<SDL_Surface*> pending_;
     std::string what_;
@@ -57,6 +62,9 @@ class Texture {
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable uint64_t uploadedFor_ = 0;
     mutable std::unique_ptr<Texture> grey_;
+    // Opaque runs of pixels, row by row: runs_[rowRuns_[y] .. rowRuns_[y + 1]) are x0, x1 pairs.
+    mutable std::vector<uint32_t> rowRuns_;
+    mutable std::vector<uint16_t> runs_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,31 @@ TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
     renderer->Render();
     EXPECT_EQ(PixelAtWorld({0, 0}), (render_test::Px{255, 255, 255}));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AtlasTest, TexturesKnowTheirOpaqueParts) {
+    MakeView(100, 100);
+    // 64 x 8: opaque but for one half-transparent pixel at (40, 3) and a clear first column.
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 64, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(px, nullptr);
+    SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 200, 100, 50, 255));
+    const SDL_Rect column{0, 0, 1, 8}, dot{40, 3, 1, 1};
+    SDL_FillRect(px, &column, SDL_MapRGBA(px->format, 0, 0, 0, 0));
+    SDL_FillRect(px, &dot, SDL_MapRGBA(px->format, 200, 100, 50, 128));
+    auto tex = Texture::FromSurface(px);
+    EXPECT_FALSE(tex->OpaqueIn(1, 0, 16, 8)) << "not known before the upload";
+    ASSERT_NE(tex->Get(renderer->sdlRenderer(), renderer->generation()), nullptr);
+    struct Case {
+        SDL_Rect r;
+        bool opaque;
+    } cases[] = {
+        {{1, 0, 39, 8}, true},   {{41, 0, 23, 8}, true},  {{1, 0, 63, 3}, true},  {{1, 4, 63, 4}, true},
+        {{0, 0, 20, 8}, false},  {{1, 0, 40, 8}, false},  {{30, 3, 20, 1}, false}, {{41, 0, 24, 8}, false},
+        {{1, 4, 20, 5}, false},  {{1, 0, 0, 8}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tex->OpaqueIn(c.r.x, c.r.y, c.r.w, c.r.h), c.opaque)
+            << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h;
 }
 
 }  // namespace
