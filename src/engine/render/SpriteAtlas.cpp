@@ -89,14 +89,19 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::StartLoad(std::string_view assetPath, 
     auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
     atlas->name_ = fs::path(path).filename().string();
     ImageDecoder::Init();
-    // The file's bytes go as soon as they are decoded, not when the result is collected.
-    auto pixels = std::async(std::launch::async, [data = std::move(*bytes), imageFile]() mutable {
-        const std::string png = std::move(data);
-        return ImageDecoder::DecodeBytes(png, imageFile, nullptr);
-    });
+    // Decoded on a worker from the first look-up of one of its sprites; the file's bytes go as soon as they
+    // are decoded, not when the result is collected.
+    auto png = std::make_shared<std::string>(std::move(*bytes));
+    Texture::Start start = [png, imageFile]() mutable {
+        return std::async(std::launch::async, [data = std::move(png), imageFile]() mutable {
+            const std::string encoded = std::move(*data);
+            data.reset();
+            return ImageDecoder::DecodeBytes(encoded, imageFile, nullptr);
+        });
+    };
     // The pixels can be dropped once uploaded: the texture decodes the image again if it ever needs them.
-    atlas->texture_ = Texture::FromPending(
-        w, h, std::move(pixels), [imagePath] { return ImageDecoder::DecodeAsset(imagePath, nullptr); },
+    atlas->texture_ = Texture::FromDeferred(
+        w, h, std::move(start), [imagePath] { return ImageDecoder::DecodeAsset(imagePath, nullptr); },
         imageFile);
     return atlas->ReadSprites(j, file, error) ? std::move(atlas) : nullptr;
 }
@@ -145,7 +150,10 @@ bool SpriteAtlas::ReadSprites(const nlohmann::json& j, const std::string& file, 
 
 const Sprite* SpriteAtlas::Find(const std::string& spriteName) const {
     for (const Sprite& s : sprites_)
-        if (s.name == spriteName) return &s;
+        if (s.name == spriteName) {
+            texture_->Prefetch();
+            return &s;
+        }
     return nullptr;
 }
 

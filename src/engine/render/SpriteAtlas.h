@@ -19,9 +19,9 @@ class Texture;
 // "pivot" defaults to the centre and "border" to none.
 class SpriteAtlas {
   public:
-    // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Its index is read at once
-    // and its image decoded on a worker thread, so sprites can be looked up before the pixels are there;
-    // the first draw waits for them. Null, with the reason in `error`, when the index is malformed or the
+    // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Its index is read at once;
+    // its image decodes on a worker thread from the first `Find` that hits (or the first draw), and the
+    // first draw waits for the pixels. Null, with the reason in `error`, when the index is malformed or the
     // image missing or not a PNG. Main thread.
     static std::unique_ptr<SpriteAtlas> StartLoad(std::string_view assetPath, std::string* error = nullptr);
     // An atlas from a file path, decoded at once (tools and tests that work outside the asset root).

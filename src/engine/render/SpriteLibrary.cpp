@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ State& S() {
 
 }  // namespace
 
-// Reads every index in list order and indexes its sprites (one that fails is reported and skipped); the
-// images decode side by side on worker threads meanwhile.
+// Reads every index in list order and indexes its sprites (one that fails is reported and skipped); an image
+// decodes on a worker thread from the first look-up of one of its sprites.
 void SpriteLibrary::Preload() {
     State& s = S();
     if (s.indexed && s.generation == Resources::generation()) return;
@@ -57,7 +58,9 @@ const Sprite* SpriteLibrary::Find(std::string_view spriteName) {
     Preload();
     auto& m = S().sprites;
     auto it = m.find(spriteName);
-    return it == m.end() ? nullptr : it->second;
+    if (it == m.end()) return nullptr;
+    it->second->texture->Prefetch();
+    return it->second;
 }
 
 const Sprite* SpriteLibrary::Get(std::string_view spriteName) {

@@ -10,12 +10,13 @@ struct Sprite;
 class SpriteAtlas;
 
 // Every sprite of every atlas under the resource folder "Atlas/", by sprite name. The indexes are read on the
-// main thread (from `Preload`, or on the first look-up) while the images decode side by side on worker
-// threads; a texture's first upload waits for its pixels. Atlases stay until `Clear` or a change of the
+// main thread (from `Preload`, or on the first look-up); an image decodes on a worker thread from the first
+// look-up of one of its sprites, so atlases nothing asks for are never decoded, and a texture's first upload
+// waits for its pixels. Atlases stay until `Clear` or a change of the
 // resource root; sprite pointers stay valid until then.
 class SpriteLibrary {
   public:
-    // Reads every atlas index and starts decoding the images in the background. Main thread.
+    // Reads every atlas index. Main thread.
     static void Preload();
 
     // The sprite, or null. `Get` logs a miss once per name; `Find` is silent (for probing frame lists).

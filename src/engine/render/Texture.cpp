@@ -38,6 +38,21 @@ std::unique_ptr<Texture> Texture::FromPending(int width, int height, std::future
     return t;
 }
 
+std::unique_ptr<Texture> Texture::FromDeferred(int width, int height, Start start, Reload reload,
+                                               std::string what) {
+    auto t = std::unique_ptr<Texture>(new Texture(nullptr, width, height, std::move(reload)));
+    t->start_ = std::move(start);
+    t->what_ = std::move(what);
+    return t;
+}
+
+void Texture::Prefetch() const {
+    if (!start_) return;
+    Start start = std::move(start_);
+    start_ = nullptr;
+    if (!surface_ && !failed_ && !pending_.valid()) pending_ = start();
+}
+
 Texture::Texture(SDL_Surface* surface, int width, int height, Reload reload)
     : surface_(surface), reload_(std::move(reload)), width_(width), height_(height) {
     Live().push_back(this);
@@ -45,6 +60,7 @@ Texture::Texture(SDL_Surface* surface, int width, int height, Reload reload)
 
 SDL_Surface* Texture::surface() const {
     if (surface_ || failed_) return surface_;
+    Prefetch();
     if (pending_.valid()) {
         surface_ = pending_.get();
         if (!surface_) LogError("cannot load image " + what_ + "; its sprites stay blank");

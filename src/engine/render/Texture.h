@@ -26,6 +26,11 @@ class Texture {
     // `what` names the image in the message logged when its pixels never come.
     static std::unique_ptr<Texture> FromPending(int width, int height, std::future<SDL_Surface*> pixels,
                                                 Reload reload, std::string what);
+    // Like `FromPending`, but the decoding starts only on `Prefetch` or the first use of the pixels, so an
+    // image nothing looks up is never held in memory.
+    using Start = std::function<std::future<SDL_Surface*>()>;
+    static std::unique_ptr<Texture> FromDeferred(int width, int height, Start start, Reload reload,
+                                                 std::string what);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,6 +39,8 @@ class Texture {
     int height() const { return height_; }
     // The pixels, made again when they were freed after an upload; null when that fails.
     SDL_Surface* surface() const;
+    // Starts a deferred decoding (once); nothing otherwise. Main thread.
+    void Prefetch() const;
     // Whether the pixels are in memory now (they go once uploaded, when they can be made again).
     bool holdsPixels() const { return surface_ != nullptr || pending_.valid(); }
     // The uploaded texture for `renderer` (made or re-made as needed); null when the upload fails.
@@ -55,6 +62,7 @@ class Texture {
     void FindOpaqueRuns(const SDL_Surface* argb) const;
     mutable SDL_Surface* surface_;
     mutable std::future<SDL_Surface*> pending_;
+    mutable Start start_;
     std::string what_;
     mutable bool failed_ = false;  // the pixels could not be made: stop trying
     Reload reload_;
