@@ -54,6 +54,8 @@ class GameSceneTest : public ::testing::Test {
         GameScenePopups::Install(&tutorialsOff);
         engine::Runtime::Reset();
         dataDir_ = std::filesystem::temp_directory_path() / ("game_start_" + std::to_string(::getpid()));
+        // A folder left by an earlier process with this pid (one killed before its tear-down) starts empty.
+        std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::Prefs::Install(std::make_unique<engine::MemoryPreferenceStore>());
         ServiceSetup setup;
