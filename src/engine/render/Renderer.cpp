@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +128,20 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     }
     SDL_RendererInfo info{};
     r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    r->own_ =
+        r->surface_ != nullptr && r->software_ && r->surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (r->own_) {
+        auto* px = static_cast<uint32_t*>(r->surface_->pixels);
+        r->compositor_.Target(px, r->surface_->pitch, r->surface_->w, r->surface_->h);
+        // A few threads: the machine may be shared, and each band walks every draw.
+        const int threads = static_cast<int>(std::min(4u, std::thread::hardware_concurrency()));
+        if (threads > 1) {
+            r->bands_ = std::make_unique<FrameBands>(threads);
+            r->bandCompositors_.resize(static_cast<size_t>(threads));
+            for (Compositor& c : r->bandCompositors_)
+                c.Target(px, r->surface_->pitch, r->surface_->w, r->surface_->h);
+        }
+    }
     r->generation_ = ++g_generation;
     g_current = r.get();
     r->UpdateFrameSize();
@@ -261,6 +276,7 @@ void Renderer::Flush(const SDL_Color& background) {
     size_t from = cover < items.size() ? cover : 0;
     if (software_ && cover < items.size()) from = DrawCover(cover);
     DrawItems(from, items.size());
+    Land();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -273,8 +289,15 @@ void Renderer::DrawItems(size_t from, size_t to) {
     const auto* base = verts.data();
     const int stride = static_cast<int>(sizeof(DrawList::TargetVertex));
     std::vector<int> pending;
-    auto drawPending = [&](SDL_Texture* tex) {
+    auto drawPending = [&]() {
         if (pending.empty()) return;
+        // Before the upload: it may take the pixels our queued draws read.
+        Land();
+        SDL_Texture* tex = BatchTexture();
+        if (batch_->texture && !tex) {
+            pending.clear();
+            return;
+        }
         // One stride for all three streams: SDL's software path steps through them alike.
         if (SDL_RenderGeometryRaw(renderer_, tex, &base->x, stride,
                                   reinterpret_cast<const SDL_Color*>(&base->r), stride, &base->u, stride,
@@ -298,14 +321,17 @@ void Renderer::DrawItems(size_t from, size_t to) {
             if (c.w <= 0 || c.h <= 0) continue;
             const SDL_Rect r{c.x, c.y, c.w, c.h};
             SDL_RenderSetClipRect(renderer_, &r);
+            clip_ = {c.x, c.y, c.w, c.h};
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
+            clip_ = {0, 0, viewport_.w, viewport_.h};
         }
-        SDL_Texture* tex = nullptr;
+        batch_ = &first;
+        batchTexture_ = nullptr;
+        batchUploaded_ = false;
         if (first.texture) {
-            tex = first.texture->Get(renderer_, generation_);
-            if (!tex) continue;
-            SDL_SetTextureBlendMode(tex, ToSdl(first.blend));
+            // Our own frame reads the texture's pixels; SDL's copy of them is made only if SDL draws some.
+            if (own_ ? !first.texture->ArgbPixels().pixels : !BatchTexture()) continue;
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, ToSdl(first.blend));
         }
@@ -313,14 +339,53 @@ void Renderer::DrawItems(size_t from, size_t to) {
             const DrawList::Item& it = items[k];
             if (!Shows(list_, it, size)) continue;
             ++lastItems_;
-            if (software_ && it.quad && DrawUprightQuad(it, tex)) continue;
+            if (software_ && it.quad && DrawUprightQuad(it)) continue;
             pending.insert(pending.end(), idx.begin() + it.firstIndex,
                            idx.begin() + it.firstIndex + it.indexCount);
-            if (software_ && k + 1 < end && items[k + 1].quad)
-                drawPending(tex);  // keep the order with copies
+            if (software_ && k + 1 < end && items[k + 1].quad) drawPending();  // keep the order with copies
         }
-        drawPending(tex);
+        drawPending();
     }
+}
+
+SDL_Texture* Renderer::BatchTexture() {
+    if (!batchUploaded_ && batch_ && batch_->texture) {
+        batchUploaded_ = true;
+        batchTexture_ = batch_->texture->Get(renderer_, generation_);
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, ToSdl(batch_->blend));
+    }
+    return batchTexture_;
+}
+
+void Renderer::Own(bool fill, const Compositor::Image& image, Compositor::Box src, Compositor::Box dst,
+                   Compositor::Blend blend, Compositor::Tint tint) {
+    ownDraws_.push_back({fill, image, src, dst, clip_, blend, tint});
+    ownArea_ += static_cast<int64_t>(dst.w) * dst.h;
+}
+
+void Renderer::Land() {
+    if (ownDraws_.empty()) return;
+    SDL_RenderFlush(renderer_);
+    auto draw = [this](Compositor& c, int y0, int y1) {
+        c.SetBand(y0, y1);
+        for (const OwnDraw& d : ownDraws_) {
+            c.SetClip(d.clip);
+            if (d.fill)
+                c.Fill(d.dst, d.blend, d.tint);
+            else
+                c.Copy(d.image, d.src, d.dst, d.blend, d.tint);
+        }
+    };
+    // Waking the workers costs more than a few small draws.
+    constexpr int64_t kBandedArea = 1 << 16;
+    if (bands_ && ownArea_ >= kBandedArea)
+        bands_->Run(viewport_.h, [&](int thread, int y0, int y1) {
+            draw(bandCompositors_[static_cast<size_t>(thread)], y0, y1);
+        });
+    else
+        draw(compositor_, 0, viewport_.h);
+    ownDraws_.clear();
+    ownArea_ = 0;
 }
 
 // A dim over the whole frame blends every pixel, and SDL's software blend of a fill is slow. Over the
@@ -393,6 +458,7 @@ size_t Renderer::DrawCover(size_t cover) {
         SDL_RenderFillRect(renderer_, &inside);
         ++lastItems_, ++lastCalls_;
         DrawItems(cover + 1, dim);
+        Land();
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (size_t i = dim; i < dimEnd; ++i) {
@@ -413,7 +479,7 @@ size_t Renderer::DrawCover(size_t cover) {
 // also takes upright quads for plain copies on its own and then loses a quarter turn of their texture. So
 // every upright quad of one colour is drawn here as a copy, turned and flipped as its texture coordinates
 // say.
-bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
+bool Renderer::DrawUprightQuad(const DrawList::Item& item) {
     const auto& verts = list_.vertices();
     const auto* q = &verts[static_cast<size_t>(list_.indices()[item.firstIndex])];
     float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
@@ -436,11 +502,20 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
     x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
     if (x1 <= x0 || y1 <= y0) return true;
     const auto& c = q[0];
-    if (!tex) {
+    const Compositor::Blend blend =
+        item.blend == BlendMode::Additive ? Compositor::Blend::Add : Compositor::Blend::Alpha;
+    if (!item.texture) {
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         // An opaque colour blended gives the colour itself; a plain fill is many times faster.
         const bool plain = c.a == 255 && item.blend == BlendMode::Alpha;
+        if (own_) {
+            Own(true, {nullptr, 0, 0, 0}, {0, 0, 0, 0},
+                {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                 static_cast<int>(dst.h)},
+                plain ? Compositor::Blend::None : blend, {c.r, c.g, c.b, c.a});
+            return true;
+        }
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &dst);
         if (plain) SDL_SetRenderDrawBlendMode(renderer_, ToSdl(item.blend));
@@ -464,8 +539,7 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
     } else {
         return false;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = item.texture->width(), th = item.texture->height();
     const float u0 = std::min({tl->u, tr->u, bl->u}), u1 = std::max({tl->u, tr->u, bl->u});
     const float v0 = std::min({tl->v, tr->v, bl->v}), v1 = std::max({tl->v, tr->v, bl->v});
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
@@ -473,6 +547,18 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex) {
                        static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
                        static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0) return true;
+    if (own_ && angle == 0 && flip == SDL_FLIP_NONE) {
+        // Opaque pixels blended are copied as they are, so no plain case is needed here.
+        const Texture::Argb px = item.texture->ArgbPixels();
+        Own(false, {px.pixels, px.pitch, tw, th}, {src.x, src.y, src.w, src.h},
+            {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+             static_cast<int>(dst.h)},
+            blend, {c.r, c.g, c.b, c.a});
+        return true;
+    }
+    Land();
+    SDL_Texture* tex = BatchTexture();
+    if (!tex) return true;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // Opaque pixels blended give the pixels themselves; a plain copy (or stretch) skips SDL's blend pass

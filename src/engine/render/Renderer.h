@@ -6,7 +6,9 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBands.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -74,7 +76,15 @@ class Renderer : public EngineSystem {
     void Flush(const SDL_Color& background);
     void DrawItems(size_t from, size_t to);
     size_t DrawCover(size_t cover);
-    bool DrawUprightQuad(const DrawList::Item& item, SDL_Texture* tex);
+    bool DrawUprightQuad(const DrawList::Item& item);
+    // The current batch's texture as uploaded to SDL (made on first need); null when it cannot be.
+    SDL_Texture* BatchTexture();
+    // Queues a fill or copy of our own for the frame (clipped to the current clip).
+    void Own(bool fill, const Compositor::Image& image, Compositor::Box src, Compositor::Box dst,
+             Compositor::Blend blend, Compositor::Tint tint);
+    // Before SDL draws and at the end of the frame: what SDL queued earlier lands, then our queued draws,
+    // in bands on the worker threads when they cover enough of the frame.
+    void Land();
 
     RendererOptions options_;
     SDL_Window* window_ = nullptr;
@@ -86,6 +96,24 @@ class Renderer : public EngineSystem {
     Viewport viewport_{0, 0, 0, 0};
     uint64_t generation_ = 0;
     bool software_ = false;
+    // Headless frames draw upright copies and fills straight into the surface; SDL draws the rest.
+    bool own_ = false;
+    struct OwnDraw {
+        bool fill;
+        Compositor::Image image;
+        Compositor::Box src, dst, clip;
+        Compositor::Blend blend;
+        Compositor::Tint tint;
+    };
+    std::vector<OwnDraw> ownDraws_;
+    int64_t ownArea_ = 0;
+    Compositor::Box clip_{0, 0, 0, 0};
+    Compositor compositor_;
+    std::unique_ptr<FrameBands> bands_;
+    std::vector<Compositor> bandCompositors_;
+    const DrawList::Item* batch_ = nullptr;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchUploaded_ = false;
     DrawList list_;
     int lastItems_ = 0, lastCalls_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <utility>
 #include <vector>
@@ -89,7 +90,55 @@ void SwapRedBlue(SDL_Surface* s) {
 
 }  // namespace
 
+Texture::Argb Texture::ArgbPixels() const {
+    if (inUpload_.pixels) return inUpload_;
+    if (!argb_ && !failed_) {
+        SDL_Surface* px = surface();
+        if (px && reload_ && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            // Reordered in place: the RGBA pixels can be made again when someone wants them.
+            SwapRedBlue(px);
+            argb_ = px;
+            surface_ = nullptr;
+        } else if (px) {
+            argb_ = SDL_ConvertSurfaceFormat(px, SDL_PIXELFORMAT_ARGB8888, 0);
+        }
+    }
+    if (!argb_) return {nullptr, 0};
+    return {static_cast<const uint32_t*>(argb_->pixels), argb_->pitch};
+}
+
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, SDL_Surface* pixels) const {
+    if (argb_) {
+        SDL_RendererInfo info{};
+        const bool software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // A software texture keeps its pixels in plain memory that never moves: pixels that can be made
+        // again move there and are read there, so they are held once.
+        const bool handOver = software && reload_;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           handOver ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                           argb_->w, argb_->h);
+        void* to = nullptr;
+        int pitch = 0;
+        if (t && handOver && SDL_LockTexture(t, nullptr, &to, &pitch) == 0) {
+            for (int y = 0; y < argb_->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(to) + y * pitch,
+                            static_cast<const uint8_t*>(argb_->pixels) + y * argb_->pitch,
+                            static_cast<size_t>(argb_->w) * 4);
+            SDL_UnlockTexture(t);
+            SDL_FreeSurface(argb_);
+            argb_ = nullptr;
+            inUpload_ = {static_cast<const uint32_t*>(to), pitch};
+            return t;
+        }
+        if (t && SDL_UpdateTexture(t, nullptr, argb_->pixels, argb_->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        rowRuns_.clear(), runs_.clear();
+        if (t && software) FindOpaqueRuns(argb_);
+        return t;
+    }
     // The frame is ARGB8888, and SDL's software renderer blends only that layout onto it on its fast path.
     // Pixels dropped after the upload are reordered in place, so no third copy is made.
     const bool inPlace = reload_ && SDL_BYTEORDER == SDL_LIL_ENDIAN;
@@ -162,12 +211,14 @@ Texture::~Texture() {
     if (uploaded_) SDL_DestroyTexture(uploaded_);
     if (pending_.valid()) surface_ = pending_.get();  // a worker may still be writing it
     if (surface_) SDL_FreeSurface(surface_);
+    if (argb_) SDL_FreeSurface(argb_);
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const {
     if (uploaded_ && uploadedFor_ == rendererGeneration) return uploaded_;
     if (uploaded_) SDL_DestroyTexture(uploaded_);
-    SDL_Surface* pixels = renderer ? surface() : nullptr;
+    inUpload_ = {nullptr, 0};  // they went with it
+    SDL_Surface* pixels = renderer ? (argb_ ? argb_ : surface()) : nullptr;
     uploaded_ = pixels ? Upload(renderer, pixels) : nullptr;
     uploadedFor_ = rendererGeneration;
     if (uploaded_) SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
@@ -212,6 +263,7 @@ void Texture::ReleaseAll() {
     for (const Texture* t : Live()) {
         if (t->uploaded_) SDL_DestroyTexture(t->uploaded_);
         t->uploaded_ = nullptr;
+        t->inUpload_ = {nullptr, 0};
         t->uploadedFor_ = 0;
     }
 }

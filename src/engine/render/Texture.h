@@ -42,7 +42,14 @@ class Texture {
     // Starts a deferred decoding (once); nothing otherwise. Main thread.
     void Prefetch() const;
     // Whether the pixels are in memory now (they go once uploaded, when they can be made again).
-    bool holdsPixels() const { return surface_ != nullptr || pending_.valid(); }
+    bool holdsPixels() const { return surface_ != nullptr || argb_ != nullptr || pending_.valid(); }
+    // The pixels in the software frame's layout (ARGB8888), for drawing straight into it without an upload;
+    // made once and kept (the RGBA ones go when they can be made again). Null when they cannot be made.
+    struct Argb {
+        const uint32_t* pixels;
+        int pitch;
+    };
+    Argb ArgbPixels() const;
     // The uploaded texture for `renderer` (made or re-made as needed); null when the upload fails.
     SDL_Texture* Get(SDL_Renderer* renderer, uint64_t rendererGeneration) const;
     // Whether every pixel of the rectangle (pixels, top-left origin) is opaque. Known once uploaded to a
@@ -61,6 +68,9 @@ class Texture {
     static SDL_Surface* MakeGrey(SDL_Surface* source);
     void FindOpaqueRuns(const SDL_Surface* argb) const;
     mutable SDL_Surface* surface_;
+    mutable SDL_Surface* argb_ = nullptr;  // raw ARGB8888 bytes, whatever its format says
+    // The ARGB pixels when they were handed to a software renderer's texture: they live in the upload.
+    mutable Argb inUpload_{nullptr, 0};
     mutable std::future<SDL_Surface*> pending_;
     mutable Start start_;
     std::string what_;

@@ -153,6 +153,25 @@ TEST_F(SpriteRendererTest, SortsByLayerThenOrderThenTreeOrder) {
     EXPECT_EQ(PixelAtWorld({0, 0}), kRed);
 }
 
+// Upright copies are drawn straight into the headless frame, turned ones by SDL: drawn in turns from one
+// texture, over several frames, each still lands in draw order.
+TEST_F(SpriteRendererTest, UprightAndTurnedSpritesOfOneTextureKeepTheirOrder) {
+    MakeView(200, 200);
+    Square("red, upright", {0, 0}, Color::Red(), 1.2f);
+    Square("green, turned", {0, 0}, Color(0, 1, 0), 0.8f)->transform().SetRotation(45);
+    Square("blue, upright", {0, 0}, Color(0, 0, 1), 0.3f);
+    Square("white, turned", {0.5f, 0.5f}, Color::White(), 0.2f)->transform().SetRotation(30);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_EQ(PixelAtWorld({0, 0}), kBlue);
+        EXPECT_EQ(PixelAtWorld({0.4f, 0}), kGreen);     // a turned corner over the red
+        EXPECT_EQ(PixelAtWorld({0.5f, -0.5f}), kRed);   // red outside the turned square
+        EXPECT_EQ(PixelAtWorld({0.5f, 0.5f}), kWhite);  // over the red's corner
+        EXPECT_EQ(PixelAtWorld({-0.8f, 0}), kBlack);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SpriteRendererTest, UnknownLayerLogsOnceAndSortsAsDefault) {
     MakeView(200, 200);
     SpriteRenderer* a = Square("A", {0, 0}, Color::Red());

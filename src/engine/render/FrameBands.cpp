@@ -1,0 +1,60 @@
+#include "engine/render/FrameBands.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FrameBands::FrameBands(int threads) {
+    for (int i = 0; i < std::max(threads, 1); ++i) workers_.emplace_back([this, i] { Work(i); });
+}
+
+FrameBands::~FrameBands() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void FrameBands::TakeBands(int thread) {
+    for (int band = next_.fetch_add(1); band < bands_; band = next_.fetch_add(1))
+        (*job_)(thread, height_ * band / bands_, height_ * (band + 1) / bands_);
+}
+
+void FrameBands::Run(int height, const Job& job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = &job;
+        height_ = height;
+        // Several bands a thread, of a few dozen rows at least.
+        bands_ = std::max(1, std::min(count() * 4, height / 32));
+        next_ = 0;
+        busy_ = static_cast<int>(workers_.size());
+        ++round_;
+    }
+    start_.notify_all();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
+}
+
+void FrameBands::Work(int thread) {
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            start_.wait(lock, [&] { return stop_ || round_ != seen; });
+            if (stop_) return;
+            seen = round_;
+        }
+        TakeBands(thread);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --busy_;
+        }
+        done_.notify_one();
+    }
+}
+
+}  // namespace engine
