@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,34 +152,43 @@ struct BusyBattle {
     }
 };
 
-double ThreadSeconds() {
+double ClockSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Times each frame in the main thread's CPU time (the machine may be shared) and reports the median and
-// the 99th percentile.
+// Times each frame in the main thread's CPU time (the machine may be shared) and reports its median and
+// 99th percentile. Drawing runs partly on worker threads the main thread waits for, so the wall-clock
+// time and the whole process's CPU time are reported beside it: the wall one is the frame's real length.
 class FrameTimes {
   public:
     template <class F>
     void Time(benchmark::State& state, F frame) {
-        const double t0 = ThreadSeconds();
+        const double t0 = ClockSeconds(CLOCK_THREAD_CPUTIME_ID), w0 = ClockSeconds(CLOCK_MONOTONIC),
+                     p0 = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
         frame();
-        const double s = ThreadSeconds() - t0;
+        const double s = ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
+        wall_.push_back(ClockSeconds(CLOCK_MONOTONIC) - w0);
+        process_.push_back(ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
         state.SetIterationTime(s);
         times_.push_back(s);
     }
     void Report(benchmark::State& state) {
         if (times_.empty()) return;
-        std::sort(times_.begin(), times_.end());
-        auto at = [&](double q) { return times_[static_cast<size_t>(q * static_cast<double>(times_.size() - 1))]; };
-        state.counters["median_ms"] = at(0.5) * 1e3;
-        state.counters["p99_ms"] = at(0.99) * 1e3;
+        Counters(state, times_, "");
+        Counters(state, wall_, "wall_");
+        Counters(state, process_, "all_cpu_");
     }
 
   private:
-    std::vector<double> times_;
+    static void Counters(benchmark::State& state, std::vector<double>& times, const std::string& prefix) {
+        std::sort(times.begin(), times.end());
+        auto at = [&](double q) { return times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
+        state.counters[prefix + "median_ms"] = at(0.5) * 1e3;
+        state.counters[prefix + "p99_ms"] = at(0.99) * 1e3;
+    }
+    std::vector<double> times_, wall_, process_;
 };
 
 void BusyFrames(benchmark::State& state, bool draw) {
