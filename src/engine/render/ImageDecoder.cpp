@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <mutex>
 
@@ -12,8 +10,6 @@
 
 namespace engine {
 namespace {
-
-constexpr int kOwnPagesFrom = 256 * 1024;
 
 SDL_Surface* ToRgba(SDL_Surface* s, const std::string& where, std::string* error) {
     if (!s) {
@@ -31,12 +27,7 @@ SDL_Surface* ToRgba(SDL_Surface* s, const std::string& where, std::string* error
 
 void ImageDecoder::Init() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        // Decoded images and their uploads come and go in blocks of megabytes, from worker threads too; given
-        // pages of their own, each goes back to the system when freed instead of staying as a gap in a heap.
-        mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-        IMG_Init(IMG_INIT_PNG);
-    });
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
 SDL_Surface* ImageDecoder::DecodeAsset(const std::string& assetPath, std::string* error) {
