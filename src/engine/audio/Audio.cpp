@@ -67,6 +67,8 @@ std::shared_ptr<AudioClip> Audio::Load(const std::filesystem::path& file) {
     std::string name = file.stem().string();
     bool music = name.rfind("bgm_", 0) == 0;
     double length = file.extension() == ".wav" ? WavLength(file) : 0;
+    // A WAV whose header reads is decoded when first played.
+    if (!music && length > 0) return std::make_shared<AudioClip>(name, file, length);
     Mix_Chunk* chunk = nullptr;
     Mix_Music* mus = nullptr;
     if (open_) {

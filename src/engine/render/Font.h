@@ -6,8 +6,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Opened fonts, cached by (path, pixel size, bold, outline). The font path is a setting; a font that
-// cannot be opened logs once and gives null (text then draws nothing).
+// Opened fonts, cached by (path, pixel size, bold). The font path is a setting; a font that cannot be
+// opened logs once and gives null (text then draws nothing). Outlines of one size and weight share its font:
+// a font from `Get` draws with the outline asked for until the next `Get` of that size and weight.
 class Font {
   public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";

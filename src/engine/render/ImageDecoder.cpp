@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <mutex>
 
@@ -10,6 +12,9 @@
 
 namespace engine {
 namespace {
+
+constexpr int kOwnPagesFrom = 2 * 1024 * 1024;
+constexpr int kKeptFreeAtTop = 4 * 1024 * 1024;
 
 SDL_Surface* ToRgba(SDL_Surface* s, const std::string& where, std::string* error) {
     if (!s) {
@@ -27,7 +32,14 @@ SDL_Surface* ToRgba(SDL_Surface* s, const std::string& where, std::string* error
 
 void ImageDecoder::Init() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
+    std::call_once(once, [] {
+        // Atlas images and their uploads (2 MiB and more) get pages of their own, so each goes back to the
+        // system when freed instead of leaving a gap in a heap. Smaller blocks, like the renderer's scratch
+        // surfaces made and freed every frame, stay in the heap, which keeps that much free at its top.
+        mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+        mallopt(M_TRIM_THRESHOLD, kKeptFreeAtTop);
+        IMG_Init(IMG_INIT_PNG);
+    });
 }
 
 SDL_Surface* ImageDecoder::DecodeAsset(const std::string& assetPath, std::string* error) {

@@ -89,8 +89,8 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::StartLoad(std::string_view assetPath, 
     auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
     atlas->name_ = fs::path(path).filename().string();
     ImageDecoder::Init();
-    // Decoded on a worker from the first look-up of one of its sprites; the file's bytes go as soon as they
-    // are decoded, not when the result is collected.
+    // Decoded on a worker from the first draw of one of its sprites; the file's bytes go as soon as they are
+    // decoded, not when the result is collected.
     auto png = std::make_shared<std::string>(std::move(*bytes));
     Texture::Start start = [png, imageFile]() mutable {
         return std::async(std::launch::async, [data = std::move(png), imageFile]() mutable {
@@ -150,10 +150,7 @@ bool SpriteAtlas::ReadSprites(const nlohmann::json& j, const std::string& file, 
 
 const Sprite* SpriteAtlas::Find(const std::string& spriteName) const {
     for (const Sprite& s : sprites_)
-        if (s.name == spriteName) {
-            texture_->Prefetch();
-            return &s;
-        }
+        if (s.name == spriteName) return &s;
     return nullptr;
 }
 

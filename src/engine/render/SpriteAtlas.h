@@ -20,8 +20,8 @@ class Texture;
 class SpriteAtlas {
   public:
     // The atlas at an asset path ("Atlas/Atlas_UI"), through the resource store. Its index is read at once;
-    // its image decodes on a worker thread from the first `Find` that hits (or the first draw), and the
-    // first draw waits for the pixels. Null, with the reason in `error`, when the index is malformed or the
+    // its image decodes on a worker thread from the first draw list that holds one of its sprites, and the
+    // upload waits for the pixels. Null, with the reason in `error`, when the index is malformed or the
     // image missing or not a PNG. Main thread.
     static std::unique_ptr<SpriteAtlas> StartLoad(std::string_view assetPath, std::string* error = nullptr);
     // An atlas from a file path, decoded at once (tools and tests that work outside the asset root).

@@ -28,7 +28,7 @@ State& S() {
 }  // namespace
 
 // Reads every index in list order and indexes its sprites (one that fails is reported and skipped); an image
-// decodes on a worker thread from the first look-up of one of its sprites.
+// decodes on a worker thread from the first draw of one of its sprites.
 void SpriteLibrary::Preload() {
     State& s = S();
     if (s.indexed && s.generation == Resources::generation()) return;
@@ -58,9 +58,7 @@ const Sprite* SpriteLibrary::Find(std::string_view spriteName) {
     Preload();
     auto& m = S().sprites;
     auto it = m.find(spriteName);
-    if (it == m.end()) return nullptr;
-    it->second->texture->Prefetch();
-    return it->second;
+    return it == m.end() ? nullptr : it->second;
 }
 
 const Sprite* SpriteLibrary::Get(std::string_view spriteName) {

@@ -11,8 +11,8 @@ class SpriteAtlas;
 
 // Every sprite of every atlas under the resource folder "Atlas/", by sprite name. The indexes are read on the
 // main thread (from `Preload`, or on the first look-up); an image decodes on a worker thread from the first
-// look-up of one of its sprites, so atlases nothing asks for are never decoded, and a texture's first upload
-// waits for its pixels. Atlases stay until `Clear` or a change of the
+// draw of one of its sprites, so atlases nothing draws (the lobby's art under a battle) are never decoded,
+// and a texture's first upload waits for its pixels. Atlases stay until `Clear` or a change of the
 // resource root; sprite pointers stay valid until then.
 class SpriteLibrary {
   public:

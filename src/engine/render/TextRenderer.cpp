@@ -199,10 +199,18 @@ const Texture* Glyphs(const TextRun& run, const std::string& font, int outline) 
     GlyphKey key{run.text, font, run.size, run.bold, outline};
     auto it = c.entries.find(key);
     if (it == c.entries.end()) {
+        // Rendered again if ever needed, so the pixels are not kept beside their upload.
+        auto render = [text = run.text, font, size = run.size, bold = run.bold, outline]() -> SDL_Surface* {
+            TTF_Font* f = Font::Get(font, size, bold, outline);
+            SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})
+                               : nullptr;
+            if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            return rgba;
+        };
         GlyphEntry e;
-        if (TTF_Font* f = Font::Get(font, run.size, run.bold, outline))
-            e.texture = Texture::FromSurface(
-                TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        e.texture = Texture::FromSurface(render(), render);
         it = c.entries.emplace(std::move(key), std::move(e)).first;
     }
     it->second.lastUsed = c.frame;

@@ -65,6 +65,17 @@ TEST_F(AudioTest, PlaysForTheClipLengthOnTheEngineClock) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+TEST_F(AudioTest, AnEffectDecodesItsSamplesWhenFirstPlayed) {
+    auto clip = engine::Audio::Get("sfx_short");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->holdsSamples()) << "loaded but never played";
+    auto* src = engine::GameObject::Create("s")->AddComponent<engine::AudioSource>();
+    src->clip = clip;
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(clip->holdsSamples(), engine::Audio::deviceOpen()) << "decoded for the device that plays it";
+}
+
 TEST_F(AudioTest, MissingClipPlaysNothingAndMusicIsItsOwnKind) {
     auto* src = engine::GameObject::Create("s")->AddComponent<engine::AudioSource>();
     src->clip = engine::Audio::Get("sfx_missing");

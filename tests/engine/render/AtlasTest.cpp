@@ -117,7 +117,7 @@ TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
     MakeView(100, 100);
     const Sprite* s = SpriteLibrary::Get("white");
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->texture->holdsPixels());
+    EXPECT_FALSE(s->texture->holdsPixels()) << "a look-up alone decodes nothing";
     SDL_Texture* first = s->texture->Get(renderer->sdlRenderer(), renderer->generation());
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(s->texture->holdsPixels()) << "pixels are not kept twice once uploaded";
@@ -133,6 +133,25 @@ TEST_F(AtlasTest, TexturesUploadAgainForANewRenderer) {
     go->AddComponent<SpriteRenderer>()->sprite = s;
     renderer->Render();
     EXPECT_EQ(PixelAtWorld({0, 0}), (render_test::Px{255, 255, 255}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A sprite set on an object that is never drawn (a hidden panel) keeps its atlas out of memory.
+TEST_F(AtlasTest, AnAtlasDecodesOnTheFirstDrawOfOneOfItsSprites) {
+    MakeView(100, 100);
+    auto* shown = GameObject::Create("shown");
+    shown->transform().SetLocalScale({10, 10, 1});
+    shown->AddComponent<SpriteRenderer>()->sprite = SpriteLibrary::Get("white");
+    auto* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<SpriteRenderer>()->sprite = SpriteLibrary::Get("second_white");
+    hidden->SetActive(false);
+    const Texture* drawn = SpriteLibrary::Get("white")->texture;
+    const Texture* unused = SpriteLibrary::Get("second_white")->texture;
+    ASSERT_NE(drawn, unused);
+    EXPECT_FALSE(unused->holdsPixels());
+    for (int frame = 0; frame < 2; ++frame) renderer->Render();
+    EXPECT_EQ(PixelAtWorld({0, 0}), (render_test::Px{255, 255, 255}));
+    EXPECT_FALSE(unused->holdsPixels()) << "looked up but never drawn: not decoded";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

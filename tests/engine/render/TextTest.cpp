@@ -243,6 +243,24 @@ TEST_F(TextDrawTest, OutlinesDrawBehindInTheirColour) {
     }
 }
 
+// Glyph pixels are not kept once uploaded: a new renderer gets them rendered again, outlines included.
+TEST_F(TextDrawTest, GlyphsDrawTheSameForANewRenderer) {
+    MakeView(200, 200);
+    TextRenderer::ClearCache();
+    Label* l = MakeLabel("again");
+    l->style.outlineWidth = 3;
+    l->style.outlineColor = Color::FromRGBA8(0, 0, 255);
+    l->style.outlineStyle = OutlineStyle::Circular;
+    Runtime::Frame(1.0 / 60);
+    const auto before = Count();
+    ASSERT_GT(before.at("red"), 30);
+    ASSERT_GT(before.at("blue"), 30);
+    renderer.reset();
+    MakeView(200, 200);
+    Runtime::Frame(1.0 / 60);
+    EXPECT_EQ(Count(), before);
+}
+
 TEST_F(TextDrawTest, GlyphTexturesAreSharedAcrossColoursAndDroppedWhenUnused) {
     MakeView(200, 200);
     TextRenderer::ClearCache();

@@ -1,3 +1,5 @@
+#include <SDL_ttf.h>
+
 #include <filesystem>
 
 #include "engine/render/Font.h"
@@ -85,6 +87,25 @@ TEST_F(Labels, AListOfLabelsGivesEachRowItsWrappedHeight) {
     EXPECT_FLOAT_EQ(longOne->transform().size().y, longOne->preferredHeight());
     EXPECT_FLOAT_EQ(shortOne->transform().size().y, OneLine(shortOne));
     EXPECT_FLOAT_EQ(list->transform().size().y, longOne->preferredHeight() + OneLine(shortOne));
+}
+
+// An outline shares the font of its size and weight; drawing one must not change how plain text of that size
+// measures.
+TEST_F(Labels, AnOutlineSharesItsFontAndLeavesPlainMeasuresAlone) {
+    engine::Text* t = Label("Outlined 123", 0);
+    const engine::TextLayout before = engine::TextRenderer::Layout(t->text(), t->style());
+    TTF_Font* outlined = engine::Font::Get("", 32, t->style().bold, 3);
+    ASSERT_NE(outlined, nullptr);
+    EXPECT_EQ(TTF_GetFontOutline(outlined), 3);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(outlined, "Outlined 123", &w, &h), 0);
+    EXPECT_GT(static_cast<float>(w), before.width) << "the outline widens the glyphs it draws";
+    const engine::TextLayout after = engine::TextRenderer::Layout(t->text(), t->style());
+    EXPECT_FLOAT_EQ(after.width, before.width);
+    EXPECT_FLOAT_EQ(after.height, before.height);
+    TTF_Font* plain = engine::Font::Get("", 32, t->style().bold);
+    EXPECT_EQ(plain, outlined);
+    EXPECT_EQ(TTF_GetFontOutline(plain), 0);
 }
 
 }  // namespace
