@@ -20,8 +20,10 @@ std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
     return cache;
 }
 
+constexpr int kMaxPrototypeObjects = 32;
+
 // A template built once and kept detached (no lifecycle runs in it), so later instances copy its fields
-// instead of reading JSON. Kept by the cached template it was built from, which keeps that address taken.
+// instead of reading JSON. It holds the cached template it was built from, so that address stays taken.
 struct Prototype {
     std::shared_ptr<const Template> source;
     std::unique_ptr<GameObject> tree;
@@ -45,6 +47,10 @@ const GameObject* PrototypeOf(const Template& tpl) {
         p.built = true;
         std::string error;
         p.tree = TemplateLoader::Build(tpl.root, tpl.path, error);
+        // Big trees (boards, panels) are made rarely and would hold their memory for good.
+        int objects = 0;
+        if (p.tree) p.tree->ForEachInTree([&objects](GameObject*) { ++objects; });
+        if (objects > kMaxPrototypeObjects) p.tree.reset();
     }
     return p.tree.get();
 }
