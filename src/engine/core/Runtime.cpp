@@ -67,10 +67,38 @@ struct PhaseList {
 };
 PhaseList g_updates, g_lateUpdates;
 
-void RunStarts() {
+// Every active component in tree order, to `f`.
+template <class F>
+void VisitActive(GameObject* o, F& f) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components()) f(c.get());
+    for (int i = 0, n = o->childCount(); i < n; ++i) VisitActive(o->GetChild(i), f);
+}
+
+// The components waiting for Start, in tree order. The same walk refreshes the update lists the tree has moved
+// under since they were taken: a frame that made objects would otherwise walk the whole scene three times.
+template <class UpdatePred, class LatePred>
+std::vector<Ref<Component>>& CollectStarts(UpdatePred wantsUpdate, LatePred wantsLate) {
+    const uint64_t now = GameObject::treeClock();
+    const bool updates = g_updates.clock != now, lates = g_lateUpdates.clock != now;
+    g_starts.clear();
+    if (updates) g_updates.list.clear(), g_updates.clock = now;
+    if (lates) g_lateUpdates.list.clear(), g_lateUpdates.clock = now;
+    auto take = [&](Component* c) {
+        if (Lifecycle::NeedsStart(c)) g_starts.emplace_back(c);
+        if (updates && wantsUpdate(c)) g_updates.list.emplace_back(c);
+        if (lates && wantsLate(c)) g_lateUpdates.list.emplace_back(c);
+    };
+    for (auto& root : Scene::Active().roots()) VisitActive(root.get(), take);
+    for (auto& root : Scene::Active().persistentRoots()) VisitActive(root.get(), take);
+    return g_starts;
+}
+
+template <class UpdatePred, class LatePred>
+void RunStarts(UpdatePred wantsUpdate, LatePred wantsLate) {
     // Objects created by a Start get theirs in the same pass, before any Update.
     for (int round = 0; round < 16 && Lifecycle::startsPending; ++round) {
-        auto& pending = Collect(g_starts, [](Component* c) { return Lifecycle::NeedsStart(c); });
+        auto& pending = CollectStarts(wantsUpdate, wantsLate);
         if (pending.empty()) {
             Lifecycle::startsPending = false;
             return;
@@ -107,15 +135,18 @@ void Runtime::Frame(double realDelta) {
     each([](EngineSystem* s) { s->PollInput(); });
     each([](EngineSystem* s) { s->Physics(); });
     each([](EngineSystem* s) { s->UiEvents(); });
-    RunStarts();
-    for (auto& r : g_updates.Get([](Component* c) { return c->enabled_ && !c->noUpdate_; }))
+    // Taken early, a list may hold components that have since stopped wanting the call: each is checked again.
+    auto wantsUpdate = [](Component* c) { return c->enabled_ && !c->noUpdate_; };
+    auto wantsLate = [](Component* c) { return c->enabled_ && !c->noLateUpdate_; };
+    RunStarts(wantsUpdate, wantsLate);
+    for (auto& r : g_updates.Get(wantsUpdate))
         if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
             if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
             c->Update();
         }
     RoutineScheduler::Tick();
     each([](EngineSystem* s) { s->AfterUpdate(); });
-    for (auto& r : g_lateUpdates.Get([](Component* c) { return c->enabled_ && !c->noLateUpdate_; }))
+    for (auto& r : g_lateUpdates.Get(wantsLate))
         if (Component* c = r.Get();
             c && c->isActiveAndEnabled() && !c->isDestroying() && !Lifecycle::NeedsStart(c))
             c->LateUpdate();

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +18,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+class FieldCopy;
 
 // Reads or writes one component's fields as a JSON object. Components list their fields once, in Serialize:
 //
@@ -51,6 +55,10 @@ class Archive {
         DeferReference(key, std::move(path), std::move(resolve));
     }
     virtual std::optional<std::string> PathOf(const GameObject* target) = 0;
+
+    // Cloning a live object: fields go straight from the original's component into the copy's (see
+    // FieldCopy), not through JSON. Null for every other archive.
+    virtual FieldCopy* Copying() { return nullptr; }
 };
 
 // Extension point for field types the engine core does not know (asset references).
@@ -106,8 +114,197 @@ bool ReadValue(Archive& ar, std::string_view key, const nlohmann::json& j, T& v)
 template <class T>
 nlohmann::json WriteValue(Archive& ar, const T& v);
 
+namespace detail {
+template <class T>
+struct IsDirect
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                         std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color>> {};
+template <class T>
+struct IsDirect<std::vector<T>> : IsDirect<T> {};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
+
+// What the template writer accepts: no infinities or NaNs.
+template <class T>
+bool Finite(const T& v) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(v);
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return std::isfinite(v.x) && std::isfinite(v.y);
+    else if constexpr (std::is_same_v<T, Vec3>)
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    else if constexpr (std::is_same_v<T, Color>)
+        return std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
+    else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+        for (const auto& e : v)
+            if (!Finite(e)) return false;
+        return true;
+    } else
+        return true;
+}
+
+inline bool FiniteJson(const nlohmann::json& j) {
+    if (j.is_number_float()) return std::isfinite(j.get<double>());
+    if (j.is_structured())
+        for (auto& e : j)
+            if (!FiniteJson(e)) return false;
+    return true;
+}
+
+// Points a reference at `go` the way a template's reference is resolved: the object, or its first
+// component of the referenced type.
+template <class Target>
+bool Assign(Ref<Target>& ref, GameObject* go) {
+    if (!go) return false;
+    if constexpr (std::is_same_v<Target, GameObject>) {
+        ref = go;
+        return true;
+    } else {
+        Target* c = go->GetComponent<Target>();
+        ref = c;
+        return c != nullptr;
+    }
+}
+
+template <class Target>
+GameObject* ObjectOf(const Ref<Target>& ref) {
+    Target* t = ref.Get();
+    if constexpr (std::is_same_v<Target, GameObject>)
+        return t;
+    else
+        return t ? t->gameObject() : nullptr;
+}
+
+constexpr uint64_t KeyHash(std::string_view key) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+template <class T>
+const void* KindOf() {
+    static const char tag = 0;
+    return &tag;
+}
+}  // namespace detail
+
+// Copies one component's fields into a fresh component of the same type, without JSON for plain values:
+// the original's Serialize records every field (through an archive that writes), then the copy's Serialize
+// takes them back in the same order (through one that reads), so each type's own field list and its
+// after-read steps serve cloning. References are kept as the objects they point at and settled once the
+// whole clone exists; codec kinds (asset references) go through their codec as a template would. A field
+// taken out of order, a failing codec or a value a template cannot hold marks the copy failed.
+class FieldCopy {
+  public:
+    // A reference to settle: `from` is the original's target object.
+    struct Link {
+        GameObject* from;
+        std::function<bool(GameObject*)> resolve;
+    };
+    // A fresh component's codec fields as written: an equal value is not copied (a template omits it).
+    using Defaults = std::vector<std::pair<uint64_t, nlohmann::json>>;
+
+    void Begin(const Defaults* defaults) {
+        entries_.clear();
+        next_ = 0;
+        defaults_ = defaults;
+    }
+    bool failed() const { return failed_; }
+    void Fail() { failed_ = true; }
+    std::vector<Link>& links() { return links_; }
+    Defaults CodecFields() const {
+        Defaults out;
+        for (auto& e : entries_)
+            if (e.codec) out.emplace_back(e.key, static_cast<Held<nlohmann::json>&>(*e.held).value);
+        return out;
+    }
+
+    template <class T>
+    void Record(Archive& ar, std::string_view key, const T& value) {
+        Entry e{detail::KeyHash(key), detail::KindOf<T>(), false, false, nullptr};
+        if constexpr (detail::IsRef<T>::value) {
+            e.held = std::make_unique<Held<GameObject*>>(detail::ObjectOf(value));
+        } else if constexpr (detail::IsRefList<T>::value) {
+            std::vector<GameObject*> to;
+            to.reserve(value.size());
+            for (const auto& r : value) to.push_back(detail::ObjectOf(r));
+            e.held = std::make_unique<Held<std::vector<GameObject*>>>(std::move(to));
+        } else if constexpr (detail::IsDirect<T>::value) {
+            if (!detail::Finite(value)) failed_ = true;
+            e.held = std::make_unique<Held<T>>(value);
+        } else {
+            nlohmann::json j = WriteValue(ar, value);
+            if (!detail::FiniteJson(j)) failed_ = true;
+            if (defaults_)
+                for (auto& d : *defaults_) e.skip = e.skip || (d.first == e.key && d.second == j);
+            e.codec = true;
+            e.held = std::make_unique<Held<nlohmann::json>>(std::move(j));
+        }
+        entries_.push_back(std::move(e));
+    }
+
+    template <class T>
+    void Take(Archive& ar, std::string_view key, T& value) {
+        if (next_ >= entries_.size() || entries_[next_].key != detail::KeyHash(key) ||
+            entries_[next_].kind != detail::KindOf<T>()) {
+            failed_ = true;
+            return;
+        }
+        Entry& e = entries_[next_++];
+        if constexpr (detail::IsRef<T>::value) {
+            GameObject* from = static_cast<Held<GameObject*>&>(*e.held).value;
+            if (from) links_.push_back({from, [&value](GameObject* go) { return detail::Assign(value, go); }});
+        } else if constexpr (detail::IsRefList<T>::value) {
+            auto& from = static_cast<Held<std::vector<GameObject*>>&>(*e.held).value;
+            value = T(from.size());
+            T* self = &value;
+            for (size_t i = 0; i < from.size(); ++i)
+                if (from[i])
+                    links_.push_back({from[i], [self, i](GameObject* go) {
+                                          return i < self->size() && detail::Assign((*self)[i], go);
+                                      }});
+        } else if constexpr (detail::IsDirect<T>::value) {
+            value = std::move(static_cast<Held<T>&>(*e.held).value);
+        } else {
+            if (e.skip) return;
+            if (!ReadValue(ar, key, static_cast<Held<nlohmann::json>&>(*e.held).value, value)) failed_ = true;
+        }
+    }
+
+  private:
+    struct Holder {
+        virtual ~Holder() = default;
+    };
+    template <class V>
+    struct Held final : Holder {
+        explicit Held(V v) : value(std::move(v)) {}
+        V value;
+    };
+    struct Entry {
+        uint64_t key;
+        const void* kind;
+        bool codec;
+        bool skip;
+        std::unique_ptr<Holder> held;
+    };
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+    const Defaults* defaults_ = nullptr;
+    std::vector<Link> links_;
+    bool failed_ = false;
+};
+
 template <class T>
 void Field(Archive& ar, std::string_view key, T& value) {
+    if (FieldCopy* copy = ar.Copying()) {
+        if (ar.IsReading())
+            copy->Take(ar, key, value);
+        else
+            copy->Record(ar, key, value);
+        return;
+    }
     if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
         if (ar.IsReading()) {

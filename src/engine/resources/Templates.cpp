@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/TemplateLoader.h"
 #include "engine/data/TemplateWriter.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +18,41 @@ namespace {
 std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
     return cache;
+}
+
+constexpr int kMaxPrototypeObjects = 32;
+
+// A template built once and kept detached (no lifecycle runs in it), so later instances copy its fields
+// instead of reading JSON. It holds the cached template it was built from, so that address stays taken.
+struct Prototype {
+    std::shared_ptr<const Template> source;
+    std::unique_ptr<GameObject> tree;
+    bool built = false;
+};
+
+// Never destroyed: the trees must not outlive the object registry at exit.
+std::map<const Template*, Prototype>& Prototypes() {
+    static auto* prototypes = new std::map<const Template*, Prototype>();
+    return *prototypes;
+}
+
+// The prototype of a cached template, made on its second instance (a template built once is not kept twice).
+const GameObject* PrototypeOf(const Template& tpl) {
+    auto cached = Cache().find(tpl.path);
+    if (cached == Cache().end() || cached->second.get() != &tpl) return nullptr;
+    auto [it, first] = Prototypes().try_emplace(&tpl, Prototype{cached->second, nullptr, false});
+    if (first) return nullptr;
+    Prototype& p = it->second;
+    if (!p.built) {
+        p.built = true;
+        std::string error;
+        p.tree = TemplateLoader::Build(tpl.root, tpl.path, error);
+        // Big trees (boards, panels) are made rarely and would hold their memory for good.
+        int objects = 0;
+        if (p.tree) p.tree->ForEachInTree([&objects](GameObject*) { ++objects; });
+        if (objects > kMaxPrototypeObjects) p.tree.reset();
+    }
+    return p.tree.get();
 }
 
 void Report(const std::string& error) {
@@ -53,6 +89,8 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
 }
 
 GameObject* Templates::Instantiate(const Template& tpl, GameObject* parent, std::string* error) {
+    if (const GameObject* prototype = PrototypeOf(tpl))
+        if (auto tree = CloneDetached(*prototype, true)) return GameObject::Attach(std::move(tree), parent);
     std::string err;
     auto tree = TemplateLoader::Build(tpl.root, tpl.path, err);
     if (!tree) {
@@ -64,10 +102,14 @@ GameObject* Templates::Instantiate(const Template& tpl, GameObject* parent, std:
 
 void Templates::Forget(std::string_view path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) cache.erase(it);
+    if (auto it = cache.find(path); it != cache.end()) {
+        Prototypes().erase(it->second.get());
+        cache.erase(it);
+    }
 }
 
 void Templates::Clear() {
+    Prototypes().clear();
     Cache().clear();
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 class GameObject;
 
 // Template files by asset path ("Prefabs/Popup/Popup_Notice" -> assets/Prefabs/Popup/Popup_Notice.json).
-// A file is parsed once and kept; every Instantiate builds a fresh tree from it. A missing or malformed
-// file is not kept, so the next request reads it again.
+// A file is parsed once and kept; every Instantiate makes a fresh tree from it (from its second instance on, a
+// small template is copied from one unattached build of it, which holds the same values). A missing or
+// malformed file is not kept, so the next request reads it again.
 class Templates {
   public:
     // The parsed template, or null with the reason in `error`.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/data/ExternalRefs.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/TemplateWriter.h"
 #include "engine/data/TemplateTestBase.h"
 
 namespace test {
@@ -103,6 +108,87 @@ TEST_F(InstantiateLive, UnregisteredComponentFailsWithoutLeavingAnything) {
     EXPECT_EQ(world->childCount(), 2);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("/children/0/components/0: component type not registered"), std::string::npos);
+}
+
+// What the template writer stores of a tree, with references leaving it as markers.
+std::string Written(const GameObject& root) {
+    engine::ExternalRefs externals;
+    std::string error;
+    auto doc = engine::TemplateWriter::WriteTree(root, error, &externals);
+    return doc ? doc->dump() : "error: " + error;
+}
+
+TEST_F(InstantiateLive, CloneHoldsWhatATemplateOfTheOriginalHolds) {
+    ball->SetTag("Ball");
+    ball->SetLayer(3);
+    ball->transform().SetLocalPosition({1.25f, -2, 0.5f});
+    ball->transform().SetLocalRotation(400);
+    ball->transform().SetLocalScale({2, 0.5f, 1});
+    probe->speed = 0.1f;
+    probe->label = "copy \"me\"";
+    probe->flag = true;
+    probe->offset = {-1, 3};
+    probe->axis = {0.3f, 0, -7};
+    probe->tint = {0.2f, 0.4f, 0.6f, 0.8f};
+    probe->kind = Kind::C;
+    linker->SetEnabled(false);
+    GameObject* panel = GameObject::Create("Panel", ball);
+    panel->transform().EnableRect();
+    panel->transform().SetSizeDelta({300, 120});
+    GameObject* label = GameObject::Create("Label", panel);
+    label->transform().EnableRect();
+    label->transform().SetAnchors({0, 1}, {1, 1});
+    label->transform().SetPivot({0.5f, 1});
+    label->transform().SetAnchoredPosition({4, -20});
+    label->AddComponent<SpecialProbe>()->steps = {3, 1, 2};
+    label->SetActive(false);
+    ball->GetChild(0)->AddComponent<Linker>()->list = {nullptr, panel, goal};
+
+    GameObject* copy = engine::Instantiate(ball, world);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Written(*copy), Written(*ball));
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Linker>()->list[1].Get(), copy->GetChild(2));
+    EXPECT_FALSE(copy->GetComponent<Linker>()->enabled());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InstantiateLive, ValueATemplateCannotHoldFailsTheCloneAsBefore) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        errors.clear();
+        probe->speed = bad;
+        size_t live = engine::detail::LiveObjectCount();
+        EXPECT_EQ(engine::Instantiate(ball, world), nullptr) << bad;
+        EXPECT_EQ(engine::detail::LiveObjectCount(), live);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("not a finite number"), std::string::npos) << errors[0];
+    }
+}
+
+// Later instances of a template are copied from one kept, unattached build of it: each must still be whole,
+// separate and started on its own.
+TEST_F(TemplateTestBase, EveryInstanceOfATemplateHoldsTheSameTree) {
+    std::vector<GameObject*> made;
+    int perInstance = 0;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(engine::Templates::Instantiate("Prefabs/RoundTrip"));
+        ASSERT_TRUE(made.back()) << i;
+        made.back()->GetComponent<Probe>()->count = 40 + i;  // must not reach the next instance
+        if (i == 0) perInstance = Calls::awake;
+    }
+    ASSERT_GT(perInstance, 0);
+    EXPECT_EQ(Calls::awake, 3 * perInstance);
+    for (int i = 1; i < 3; ++i) {
+        made[i]->GetComponent<Probe>()->count = made[0]->GetComponent<Probe>()->count;
+        EXPECT_EQ(Written(*made[i]), Written(*made[0])) << i;
+        auto* linker = made[i]->GetComponent<Linker>();
+        EXPECT_EQ(linker->target.Get(), made[i]->FindPath("Title/Label"));
+        EXPECT_EQ(linker->probe.Get(), made[i]->GetComponent<Probe>());
+    }
+    GameObject::Destroy(made[0]);
+    engine::Runtime::Frame(0);
+    EXPECT_EQ(engine::Templates::Instantiate("Prefabs/RoundTrip")->GetComponent<Probe>()->count, 3);
+    EXPECT_EQ(Calls::awake, 4 * perInstance);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
