@@ -124,7 +124,9 @@ TEST(AtlasAssets, NamesTheGameAsksForArePresent) {
     for (int i = 1; i <= 18; ++i) want("Atlas_UI", "Ball_" + std::to_string(i));
     for (int i = 1; i <= 25; ++i) want("Atlas_UI", "relic_" + std::to_string(i));
     for (int i = 1; i <= 5; ++i) want("Atlas_Chapter", "Icon_Stage_" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) want("Atlas_IngameBG", "BG_Chapter_" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        want("Atlas_ChapterBG_" + std::to_string(i), "BG_Chapter_" + std::to_string(i));
+    for (const char* n : {"Board_BG", "Board_Wall", "Board_Floor", "Road_Gate"}) want("Atlas_IngameBG", n);
     for (int i = 1; i <= 30; ++i) want("Atlas_Monster", "mon_" + std::to_string(i));
     for (const char* n : {"Weapon", "weapon_101", "weapon_102", "weapon_103", "weapon_104", "weapon_10001"})
         want("Atlas_Player", n);
@@ -145,6 +147,19 @@ TEST(AtlasAssets, NamesTheGameAsksForArePresent) {
             EXPECT_EQ(s.name.find("Ball"), std::string::npos) << s.name;
         }
     }
+}
+
+// An atlas decodes whole on its first draw: a battle, which draws one chapter's background, must not pay for
+// the other chapters' backgrounds too.
+TEST(AtlasAssets, ChapterBackgroundsShareNoAtlas) {
+    int backgrounds = 0;
+    for (const auto& page : AtlasIndex::LoadAll(AtlasDir())) {
+        int here = 0;
+        for (const auto& s : page.sprites) here += s.name.rfind("BG_Chapter_", 0) == 0;
+        EXPECT_LE(here, 1) << page.name << " holds " << here << " chapter backgrounds";
+        backgrounds += here;
+    }
+    EXPECT_EQ(backgrounds, 5);
 }
 
 TEST(AtlasAssets, EffectFramesRunFromZeroWithoutGaps) {

@@ -247,7 +247,7 @@ def build_chapters(c):
             "first_clear_exp": P.CHAPTER_FIRST_CLEAR_EXP * ch, "clear_exp": P.CHAPTER_CLEAR_EXP * ch,
             "clear_scroll": P.CHAPTER_CLEAR_SCROLL_BASE + ch,
             "name": c.text(f"str_chapter_name_{ch}", T.CHAPTER_NAMES[ch]),
-            "img": c.sprite("Atlas_IngameBG", f"chapter_{ch}", f"Chapter {ch} battle background"),
+            "img": c.sprite(f"Atlas_ChapterBG_{ch}", f"chapter_{ch}", f"Chapter {ch} battle background"),
             "offline_coin": rnd(P.OFFLINE_COIN_PER_MIN * m), "offline_exp": P.OFFLINE_EXP_PER_MIN * ch,
             "offline_scroll": P.OFFLINE_SCROLL_SECONDS[ch - 1], "offline_equip": P.OFFLINE_EQUIP_SECONDS[ch - 1],
             "offline_equip_random_group": 10 + ch, "fast_offline_equip_value": P.FAST_OFFLINE_EQUIP[ch - 1],

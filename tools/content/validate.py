@@ -511,7 +511,7 @@ class Checker:
                       "fast_offline_equip_value"):
                 if (r.get(c) or 0) < 0:
                     self.err(f"{w}: {c} is negative")
-            self.sprite("Atlas_IngameBG", r.get("img"), w)
+            self.sprite(f"Atlas_ChapterBG_{r.get('chapter')}", r.get("img"), w)
             self.sprite("Atlas_Chapter", f"Icon_Stage_{r.get('chapter')}", w)
         first = self.by("Chapter", "chapter").get(1)
         if first and (first.get("clear_exp") or 0) < 1:
