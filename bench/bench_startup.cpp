@@ -120,7 +120,7 @@ void BM_DecodeAtlas(benchmark::State& state, const char* name) {
         SDL_FreeSurface(s);
     }
 }
-BENCHMARK_CAPTURE(BM_DecodeAtlas, IngameBG, "Atlas_IngameBG")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeAtlas, ChapterBG, "Atlas_ChapterBG_1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeAtlas, UI, "Atlas_UI")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeAtlas, Monster, "Atlas_Monster")->Unit(benchmark::kMillisecond);
 
