@@ -135,7 +135,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
         r->compositor_.Target(px, r->surface_->pitch, r->surface_->w, r->surface_->h);
         // About a frame's worth of scaled copies: enough for a still background and the sprites over it.
         r->scaled_ = std::make_unique<ScaledCopies>(static_cast<int64_t>(r->surface_->w) * r->surface_->h);
-        // A few threads: the machine may be shared, and each band walks every draw.
+        // A few threads, this one among them: the machine may be shared, and each band walks every draw.
         const int threads = static_cast<int>(std::min(4u, std::thread::hardware_concurrency()));
         if (threads > 1) {
             r->bands_ = std::make_unique<FrameBands>(threads);
