@@ -341,6 +341,10 @@ void Compositor::Stretch(const Image& image, Box src, uint32_t* out, int outPitc
     }
 }
 
+void Compositor::Scale(const Image& image, Box src, uint32_t* out, int w, int h) {
+    Stretch(image, src, out, w * 4, w, h, 0, h);
+}
+
 void Compositor::Copy(const Image& image, Box src, Box dst, Blend blend, Tint tint) {
     src = Intersect(src, {0, 0, image.w, image.h});
     if (Empty(src) || Empty(dst) || !image.pixels) return;

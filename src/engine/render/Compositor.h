@@ -36,6 +36,10 @@ class Compositor {
     // `src` of `image` onto `dst`, scaled when the sizes differ; the tint multiplies colour and alpha.
     void Copy(const Image& image, Box src, Box dst, Blend blend, Tint tint);
 
+    // All of `src` of `image` resampled to w x h into `out` (rows w * 4 bytes apart), as `Copy` resamples a
+    // scaled copy that its clip does not cut.
+    static void Scale(const Image& image, Box src, uint32_t* out, int w, int h);
+
   private:
     // An unscaled copy cut to the image and the clip, as SDL cuts a plain blit.
     void UpperBlit(const Image& image, Box src, Box dst, Blend blend, Tint tint);

@@ -5,7 +5,7 @@
 namespace engine {
 
 FrameBands::FrameBands(int threads) {
-    for (int i = 0; i < std::max(threads, 1); ++i) workers_.emplace_back([this, i] { Work(i); });
+    for (int i = 0; i < threads - 1; ++i) workers_.emplace_back([this, i] { Work(i); });
 }
 
 FrameBands::~FrameBands() {
@@ -34,6 +34,8 @@ void FrameBands::Run(int height, const Job& job) {
         ++round_;
     }
     start_.notify_all();
+    // The caller works too rather than only waiting for the workers to wake.
+    TakeBands(count() - 1);
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
     job_ = nullptr;

@@ -11,20 +11,20 @@
 namespace engine {
 
 // Splits a frame into horizontal bands and runs a job per band at once on worker threads kept for the life
-// of the object; each takes the next band left until none is, so a busy part of the frame does not hold up
-// the rest. The caller waits without spending its own time; `Run` returns when every band is done, so
-// nothing of a run outlives it.
+// of the object and on the caller's; each takes the next band left until none is, so a busy part of the
+// frame does not hold up the rest. `Run` returns when every band is done, so nothing of a run outlives it.
 class FrameBands {
   public:
+    // `threads` counts the caller's: one fewer worker is kept.
     explicit FrameBands(int threads);
     ~FrameBands();
     FrameBands(const FrameBands&) = delete;
     FrameBands& operator=(const FrameBands&) = delete;
 
-    // The threads that run bands.
-    int count() const { return static_cast<int>(workers_.size()); }
-    // Calls job(thread, y0, y1) for each band of rows 0 .. height - 1; `thread` is 0 .. count() - 1, and
-    // one thread runs one band at a time.
+    // The threads that run bands, the caller's among them.
+    int count() const { return static_cast<int>(workers_.size()) + 1; }
+    // Calls job(thread, y0, y1) for each band of rows 0 .. height - 1; `thread` is 0 .. count() - 1 (the
+    // caller's is the last), and one thread runs one band at a time.
     using Job = std::function<void(int thread, int y0, int y1)>;
     void Run(int height, const Job& job);
 

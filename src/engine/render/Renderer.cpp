@@ -133,7 +133,9 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
     if (r->own_) {
         auto* px = static_cast<uint32_t*>(r->surface_->pixels);
         r->compositor_.Target(px, r->surface_->pitch, r->surface_->w, r->surface_->h);
-        // A few threads: the machine may be shared, and each band walks every draw.
+        // About a frame's worth of scaled copies: enough for a still background and the sprites over it.
+        r->scaled_ = std::make_unique<ScaledCopies>(static_cast<int64_t>(r->surface_->w) * r->surface_->h);
+        // A few threads, this one among them: the machine may be shared, and each band walks every draw.
         const int threads = static_cast<int>(std::min(4u, std::thread::hardware_concurrency()));
         if (threads > 1) {
             r->bands_ = std::make_unique<FrameBands>(threads);
@@ -277,6 +279,7 @@ void Renderer::Flush(const SDL_Color& background) {
     if (software_ && cover < items.size()) from = DrawCover(cover);
     DrawItems(from, items.size());
     Land();
+    if (scaled_) scaled_->EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -357,15 +360,40 @@ SDL_Texture* Renderer::BatchTexture() {
     return batchTexture_;
 }
 
-void Renderer::Own(bool fill, const Compositor::Image& image, Compositor::Box src, Compositor::Box dst,
-                   Compositor::Blend blend, Compositor::Tint tint) {
-    ownDraws_.push_back({fill, image, src, dst, clip_, blend, tint});
+void Renderer::Own(bool fill, uint64_t texture, const Compositor::Image& image, Compositor::Box src,
+                   Compositor::Box dst, Compositor::Blend blend, Compositor::Tint tint) {
+    ownDraws_.push_back({fill, texture, image, src, dst, clip_, blend, tint});
     ownArea_ += static_cast<int64_t>(dst.w) * dst.h;
+}
+
+void Renderer::UseScaledCopy(OwnDraw& d) {
+    const Compositor::Image& im = d.image;
+    if (d.fill || !scaled_ || !im.pixels) return;
+    const int sx0 = std::max(d.src.x, 0), sy0 = std::max(d.src.y, 0);
+    const Compositor::Box src{sx0, sy0, std::min(d.src.x + d.src.w, im.w) - sx0,
+                              std::min(d.src.y + d.src.h, im.h) - sy0};
+    const Compositor::Box dst = d.dst;
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    if ((src.w == dst.w && src.h == dst.h) || src.w > 0xFFFF || src.h > 0xFFFF || dst.w > 0xFFFF ||
+        dst.h > 0xFFFF)
+        return;
+    // Past the frame's edge a copy is scaled whole anyway; inside it, only when the clip leaves it whole.
+    const int fw = viewport_.w, fh = viewport_.h;
+    const bool pastEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > fw || dst.y + dst.h > fh;
+    const int cx0 = std::max(d.clip.x, 0), cy0 = std::max(d.clip.y, 0);
+    const int cx1 = std::min(d.clip.x + d.clip.w, fw), cy1 = std::min(d.clip.y + d.clip.h, fh);
+    const bool whole = dst.x >= cx0 && dst.y >= cy0 && dst.x + dst.w <= cx1 && dst.y + dst.h <= cy1;
+    if (!pastEdge && !whole) return;
+    const uint32_t* px = scaled_->Get(d.texture, im, src, dst.w, dst.h);
+    if (!px) return;
+    d.image = {px, dst.w * 4, dst.w, dst.h};
+    d.src = {0, 0, dst.w, dst.h};
 }
 
 void Renderer::Land() {
     if (ownDraws_.empty()) return;
     SDL_RenderFlush(renderer_);
+    for (OwnDraw& d : ownDraws_) UseScaledCopy(d);
     auto draw = [this](Compositor& c, int y0, int y1) {
         c.SetBand(y0, y1);
         for (const OwnDraw& d : ownDraws_) {
@@ -509,7 +537,7 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item) {
         // An opaque colour blended gives the colour itself; a plain fill is many times faster.
         const bool plain = c.a == 255 && item.blend == BlendMode::Alpha;
         if (own_) {
-            Own(true, {nullptr, 0, 0, 0}, {0, 0, 0, 0},
+            Own(true, 0, {nullptr, 0, 0, 0}, {0, 0, 0, 0},
                 {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                  static_cast<int>(dst.h)},
                 plain ? Compositor::Blend::None : blend, {c.r, c.g, c.b, c.a});
@@ -550,7 +578,7 @@ bool Renderer::DrawUprightQuad(const DrawList::Item& item) {
     if (own_ && angle == 0 && flip == SDL_FLIP_NONE) {
         // Opaque pixels blended are copied as they are, so no plain case is needed here.
         const Texture::Argb px = item.texture->ArgbPixels();
-        Own(false, {px.pixels, px.pitch, tw, th}, {src.x, src.y, src.w, src.h},
+        Own(false, item.texture->serial(), {px.pixels, px.pitch, tw, th}, {src.x, src.y, src.w, src.h},
             {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
              static_cast<int>(dst.h)},
             blend, {c.r, c.g, c.b, c.a});

@@ -9,6 +9,7 @@
 #include "engine/render/Compositor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBands.h"
+#include "engine/render/ScaledCopies.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -80,7 +81,7 @@ class Renderer : public EngineSystem {
     // The current batch's texture as uploaded to SDL (made on first need); null when it cannot be.
     SDL_Texture* BatchTexture();
     // Queues a fill or copy of our own for the frame (clipped to the current clip).
-    void Own(bool fill, const Compositor::Image& image, Compositor::Box src, Compositor::Box dst,
+    void Own(bool fill, uint64_t texture, const Compositor::Image& image, Compositor::Box src, Compositor::Box dst,
              Compositor::Blend blend, Compositor::Tint tint);
     // Before SDL draws and at the end of the frame: what SDL queued earlier lands, then our queued draws,
     // in bands on the worker threads when they cover enough of the frame.
@@ -100,15 +101,19 @@ class Renderer : public EngineSystem {
     bool own_ = false;
     struct OwnDraw {
         bool fill;
+        uint64_t texture;
         Compositor::Image image;
         Compositor::Box src, dst, clip;
         Compositor::Blend blend;
         Compositor::Tint tint;
     };
     std::vector<OwnDraw> ownDraws_;
+    // Points a queued scaled copy at its kept stretched pixels, when the clip does not cut it.
+    void UseScaledCopy(OwnDraw& d);
     int64_t ownArea_ = 0;
     Compositor::Box clip_{0, 0, 0, 0};
     Compositor compositor_;
+    std::unique_ptr<ScaledCopies> scaled_;
     std::unique_ptr<FrameBands> bands_;
     std::vector<Compositor> bandCompositors_;
     const DrawList::Item* batch_ = nullptr;

@@ -56,6 +56,8 @@ void Texture::Prefetch() const {
 
 Texture::Texture(SDL_Surface* surface, int width, int height, Reload reload)
     : surface_(surface), reload_(std::move(reload)), width_(width), height_(height) {
+    static uint64_t serials = 0;
+    serial_ = ++serials;
     Live().push_back(this);
 }
 

@@ -36,6 +36,8 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
+    // Tells this texture apart from every other made in this process (addresses come back; this does not).
+    uint64_t serial() const { return serial_; }
     int height() const { return height_; }
     // The pixels, made again when they were freed after an upload; null when that fails.
     SDL_Surface* surface() const;
@@ -77,6 +79,7 @@ class Texture {
     mutable bool failed_ = false;  // the pixels could not be made: stop trying
     Reload reload_;
     int width_, height_;
+    uint64_t serial_;
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable uint64_t uploadedFor_ = 0;
     mutable std::unique_ptr<Texture> grey_;
