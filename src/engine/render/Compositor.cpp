@@ -219,7 +219,17 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
                           static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
                           static_cast<short>(t.g), static_cast<short>(t.b));
         int i = 0;
+        // A clear source pixel adds nothing when blended or added, so runs of them are skipped.
+        const bool skipClear = blend != Blend::None;
+        const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (; i + 2 <= w; i += 2) {
+            if (skipClear && i + 4 <= w &&
+                _mm_movemask_epi8(_mm_cmpeq_epi32(
+                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alphaBits),
+                    _mm_setzero_si128())) == 0xFFFF) {
+                i += 2;
+                continue;
+            }
             const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
             const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), BlendTinted2(sp, dp, tint, blend));

@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kFrameW = 64, kFrameH = 48, kImageW = 32, kImageH = 24;
 
-// Deterministic pixels with every kind of alpha: clear, opaque and in between.
+// Deterministic pixels with every kind of alpha: clear (also in runs), opaque and in between.
 uint32_t Noise(uint32_t i, uint32_t seed) {
     uint32_t x = i * 2654435761u + seed;
     x ^= x >> 13, x *= 0x5bd1e995u, x ^= x >> 15;
+    // Runs of clear pixels with colour left in them, as around a sprite's shape.
+    if ((i / 8) % 5 == 0) return x & 0x00FFFFFFu;
     const uint32_t kinds[4] = {0x00000000u, 0xFF000000u, 0x80000000u, (x & 0xFF) << 24};
     return kinds[(x >> 8) & 3] | (x & 0x00FFFFFFu);
 }
