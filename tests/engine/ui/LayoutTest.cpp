@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -326,6 +327,63 @@ TEST_F(Layout, TheUiSystemLaysOutAgainOnlyWhenSomethingItReadsChanged) {
         Step(2);
         EXPECT_EQ(counter->passes, after) << c.what << ": settled again";
     }
+}
+
+TEST_F(Layout, AChangeLaysOutOnlyTheLayoutsItCanReach) {
+    // Two fitted columns side by side, and a container of effects that takes no part in any layout.
+    auto column = [&](const char* name, float x) {
+        GameObject* list = Widget(name, {x, 0}, {100, 10});
+        list->AddComponent<engine::VerticalLayoutGroup>();
+        list->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+            engine::ContentSizeFitter::FitMode::PreferredSize;
+        Widget("Item", {0, 0}, {50, 30}, list);
+        return std::pair{list, list->AddComponent<PassCounter>()};
+    };
+    auto [left, leftPasses] = column("Left", -100);
+    auto [right, rightPasses] = column("Right", 100);
+    GameObject* effects = Widget("Effects", {0, 0}, {10, 10});
+    GameObject* spark = Widget("Spark", {0, 0}, {10, 10}, effects);
+    Step(3);
+    ASSERT_FLOAT_EQ(left->transform().size().y, 30);
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int leftRuns, rightRuns;  // whether each column is laid out again
+    };
+    const Case cases[] = {
+        {"an effect added", [&] { Widget("Number", {0, 0}, {10, 10}, effects); }, 0, 0},
+        {"an effect hidden", [&] { spark->SetActive(false); }, 0, 0},
+        {"an effect shown", [&] { spark->SetActive(true); }, 0, 0},
+        {"an effect removed", [&] { GameObject::Destroy(effects->GetChild(1)); }, 0, 0},
+        {"an item added on the left", [&] { Widget("Item2", {0, 0}, {50, 20}, left); }, 1, 0},
+        {"an item resized on the right", [&] { right->GetChild(0)->transform().SetSizeDelta({50, 45}); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const int l = leftPasses->passes, r = rightPasses->passes;
+        c.make();
+        Step();
+        EXPECT_EQ(leftPasses->passes > l, c.leftRuns == 1) << c.what;
+        EXPECT_EQ(rightPasses->passes > r, c.rightRuns == 1) << c.what;
+        Step(3);
+    }
+    EXPECT_FLOAT_EQ(left->transform().size().y, 50);
+    EXPECT_FLOAT_EQ(right->transform().size().y, 45);
+
+    // A layout appearing where there was none is found: on a new child of the effects, and on an effect.
+    GameObject* row = Widget("Row", {0, 0}, {10, 10}, effects);
+    Widget("Cell", {0, 0}, {20, 20}, row);
+    row->AddComponent<engine::HorizontalLayoutGroup>();
+    row->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    Step();
+    EXPECT_FLOAT_EQ(row->transform().size().x, 20) << "a new object with a layout";
+    Widget("Cell", {0, 0}, {30, 20}, spark);
+    spark->AddComponent<engine::HorizontalLayoutGroup>();
+    spark->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    Step();
+    EXPECT_FLOAT_EQ(spark->transform().size().x, 30) << "a layout added to an object without one";
 }
 
 }  // namespace
