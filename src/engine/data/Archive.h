@@ -314,17 +314,8 @@ void Field(Archive& ar, std::string_view key, T& value) {
                 ar.Fail(key, "expected a path string");
                 return;
             }
-            ar.DeferReference(key, j->template get<std::string>(), [&value](GameObject* go) {
-                if (!go) return false;
-                if constexpr (std::is_same_v<Target, GameObject>) {
-                    value = go;
-                    return true;
-                } else {
-                    Target* c = go->GetComponent<Target>();
-                    value = c;
-                    return c != nullptr;
-                }
-            });
+            ar.DeferReference(key, j->template get<std::string>(),
+                              [&value](GameObject* go) { return detail::Assign(value, go); });
         } else {
             Target* t = value.Get();
             if (!t) return;
@@ -425,21 +416,12 @@ bool ReadValue(Archive& ar, std::string_view key, const nlohmann::json& j, T& v)
             out.resize(j.size());
             for (size_t i = 0; i < j.size(); ++i) {
                 if constexpr (detail::IsRef<E>::value) {
-                    using Target = std::remove_pointer_t<decltype(out[i].Get())>;
                     if (j[i].is_null()) continue;  // a reference the writer could not store stays unset
                     if (!j[i].is_string()) return false;
                     T* self = &v;
                     ar.DeferElementReference(key, i, j[i].template get<std::string>(),
                                              [self, i](GameObject* go) {
-                                                 if (!go || i >= self->size()) return false;
-                                                 if constexpr (std::is_same_v<Target, GameObject>) {
-                                                     (*self)[i] = go;
-                                                     return true;
-                                                 } else {
-                                                     Target* c = go->GetComponent<Target>();
-                                                     (*self)[i] = c;
-                                                     return c != nullptr;
-                                                 }
+                                                 return i < self->size() && detail::Assign((*self)[i], go);
                                              });
                 } else {
                     if (!ReadValue(ar, key, j[i], out[i])) return false;
