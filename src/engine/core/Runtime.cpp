@@ -96,13 +96,11 @@ std::vector<Ref<Component>>& CollectStarts(UpdatePred wantsUpdate, LatePred want
 
 template <class UpdatePred, class LatePred>
 void RunStarts(UpdatePred wantsUpdate, LatePred wantsLate) {
-    // Objects created by a Start get theirs in the same pass, before any Update.
+    // Objects created by a Start get theirs in the same pass, before any Update. Only going live unstarted
+    // sets the flag again, so a round that made nothing needs no further search.
     for (int round = 0; round < 16 && Lifecycle::startsPending; ++round) {
         auto& pending = CollectStarts(wantsUpdate, wantsLate);
-        if (pending.empty()) {
-            Lifecycle::startsPending = false;
-            return;
-        }
+        Lifecycle::startsPending = false;
         for (auto& r : pending)
             if (Component* c = r.Get(); c && Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
     }
@@ -139,6 +137,8 @@ void Runtime::Frame(double realDelta) {
     auto wantsUpdate = [](Component* c) { return c->enabled_ && !c->noUpdate_; };
     auto wantsLate = [](Component* c) { return c->enabled_ && !c->noLateUpdate_; };
     RunStarts(wantsUpdate, wantsLate);
+    // One walk refreshes both lists: when nothing changes the tree before LateUpdate, the late one holds.
+    if (g_updates.clock != GameObject::treeClock()) CollectStarts(wantsUpdate, wantsLate);
     for (auto& r : g_updates.Get(wantsUpdate))
         if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
             if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
