@@ -164,6 +164,9 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t ownLayoutStamp_ = 0, layoutStamp_ = 0, structureStamp_ = 0;
+    // Where this subtree's components sit in the frame loop's lists, as of the walk that last took them.
+    uint64_t walk_ = 0;
+    uint32_t walkBegin_[3] = {}, walkEnd_[3] = {};
     static inline uint64_t layoutClock_ = 0;
     static inline uint64_t treeClock_ = 0;
 };

@@ -48,67 +48,75 @@ std::vector<Ref<Component>>& Collect(std::vector<Ref<Component>>& out, Pred pred
     return out;
 }
 
-std::vector<Ref<Component>> g_starts;
+// The frame loop's lists: components waiting for Start, wanting Update, wanting LateUpdate, in tree order.
+// They are taken again once the tree has changed; until then they still hold every component a walk would
+// take, in order, and each is checked again before its call.
+enum { kStarts, kUpdates, kLates, kLists };
+std::vector<Ref<Component>> g_lists[kLists], g_previous[kLists];
+uint64_t g_listsClock = ~uint64_t{0};
+uint64_t g_walk = 1, g_walkLayoutClock = 0;  // the latest walk (objects start at 0), and the layout clock then
 
-// The components a phase calls, collected again only once the tree has changed: until then the list still
-// holds every component it would collect, in order, and each is checked again before its call.
-struct PhaseList {
-    std::vector<Ref<Component>> list;
-    uint64_t clock = ~uint64_t{0};
+}  // namespace
 
-    template <class Pred>
-    const std::vector<Ref<Component>>& Get(Pred pred) {
-        if (clock != GameObject::treeClock()) {
-            clock = GameObject::treeClock();
-            Collect(list, pred);
-        }
-        return list;
-    }
-};
-PhaseList g_updates, g_lateUpdates;
-
-// Every active component in tree order, to `f`.
-template <class F>
-void VisitActive(GameObject* o, F& f) {
+// Takes the lists under `o`. A subtree with no layout stamp since the last walk (nothing in it was added,
+// removed, moved, shown, hidden, enabled or disabled) holds what it held then: its part of that walk's lists
+// is copied instead of walked again.
+void Runtime::WalkUnder(GameObject* o) {
     if (!o->activeInHierarchy()) return;
-    for (auto& c : o->components()) f(c.get());
-    for (int i = 0, n = o->childCount(); i < n; ++i) VisitActive(o->GetChild(i), f);
-}
-
-// The components waiting for Start, in tree order. The same walk refreshes the update lists the tree has moved
-// under since they were taken: a frame that made objects would otherwise walk the whole scene three times.
-template <class UpdatePred, class LatePred>
-std::vector<Ref<Component>>& CollectStarts(UpdatePred wantsUpdate, LatePred wantsLate) {
-    const uint64_t now = GameObject::treeClock();
-    const bool updates = g_updates.clock != now, lates = g_lateUpdates.clock != now;
-    g_starts.clear();
-    if (updates) g_updates.list.clear(), g_updates.clock = now;
-    if (lates) g_lateUpdates.list.clear(), g_lateUpdates.clock = now;
-    auto take = [&](Component* c) {
-        if (Lifecycle::NeedsStart(c)) g_starts.emplace_back(c);
-        if (updates && wantsUpdate(c)) g_updates.list.emplace_back(c);
-        if (lates && wantsLate(c)) g_lateUpdates.list.emplace_back(c);
-    };
-    for (auto& root : Scene::Active().roots()) VisitActive(root.get(), take);
-    for (auto& root : Scene::Active().persistentRoots()) VisitActive(root.get(), take);
-    return g_starts;
-}
-
-template <class UpdatePred, class LatePred>
-void RunStarts(UpdatePred wantsUpdate, LatePred wantsLate) {
-    // Objects created by a Start get theirs in the same pass, before any Update.
-    for (int round = 0; round < 16 && Lifecycle::startsPending; ++round) {
-        auto& pending = CollectStarts(wantsUpdate, wantsLate);
-        if (pending.empty()) {
-            Lifecycle::startsPending = false;
-            return;
+    if (o->walk_ == g_walk && o->layoutStamp_ <= g_walkLayoutClock) {
+        for (int k = 0; k < kLists; ++k) {
+            auto& out = g_lists[k];
+            const auto begin = static_cast<uint32_t>(out.size());
+            out.insert(out.end(), g_previous[k].begin() + o->walkBegin_[k], g_previous[k].begin() + o->walkEnd_[k]);
+            o->walkBegin_[k] = begin;
+            o->walkEnd_[k] = static_cast<uint32_t>(out.size());
         }
-        for (auto& r : pending)
+        o->walk_ = g_walk + 1;
+        return;
+    }
+    uint32_t begin[kLists];
+    for (int k = 0; k < kLists; ++k) begin[k] = static_cast<uint32_t>(g_lists[k].size());
+    for (auto& c : o->components()) {
+        Component* p = c.get();
+        if (Lifecycle::NeedsStart(p)) g_lists[kStarts].emplace_back(p);
+        if (p->enabled_ && !p->noUpdate_) g_lists[kUpdates].emplace_back(p);
+        if (p->enabled_ && !p->noLateUpdate_) g_lists[kLates].emplace_back(p);
+    }
+    for (int i = 0, n = o->childCount(); i < n; ++i) WalkUnder(o->GetChild(i));
+    for (int k = 0; k < kLists; ++k) {
+        o->walkBegin_[k] = begin[k];
+        o->walkEnd_[k] = static_cast<uint32_t>(g_lists[k].size());
+    }
+    o->walk_ = g_walk + 1;
+}
+
+void Runtime::TakeLists() {
+    for (int k = 0; k < kLists; ++k) {
+        g_previous[k].swap(g_lists[k]);
+        g_lists[k].clear();
+    }
+    for (auto& root : Scene::Active().roots()) WalkUnder(root.get());
+    for (auto& root : Scene::Active().persistentRoots()) WalkUnder(root.get());
+    ++g_walk;
+    g_walkLayoutClock = GameObject::layoutClock_;
+    g_listsClock = GameObject::treeClock();
+}
+
+const std::vector<Ref<Component>>& Runtime::Current(int list) {
+    if (g_listsClock != GameObject::treeClock()) TakeLists();
+    return g_lists[list];
+}
+
+void Runtime::RunStarts() {
+    // Objects created by a Start get theirs in the same pass, before any Update. Only going live unstarted
+    // sets the flag again, so a round that made nothing needs no further search.
+    for (int round = 0; round < 16 && Lifecycle::startsPending; ++round) {
+        TakeLists();
+        Lifecycle::startsPending = false;
+        for (auto& r : g_lists[kStarts])
             if (Component* c = r.Get(); c && Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
     }
 }
-
-}  // namespace
 
 void Runtime::AddSystem(EngineSystem* system) {
     auto& s = Systems();
@@ -135,18 +143,15 @@ void Runtime::Frame(double realDelta) {
     each([](EngineSystem* s) { s->PollInput(); });
     each([](EngineSystem* s) { s->Physics(); });
     each([](EngineSystem* s) { s->UiEvents(); });
-    // Taken early, a list may hold components that have since stopped wanting the call: each is checked again.
-    auto wantsUpdate = [](Component* c) { return c->enabled_ && !c->noUpdate_; };
-    auto wantsLate = [](Component* c) { return c->enabled_ && !c->noLateUpdate_; };
-    RunStarts(wantsUpdate, wantsLate);
-    for (auto& r : g_updates.Get(wantsUpdate))
+    RunStarts();
+    for (auto& r : Current(kUpdates))
         if (Component* c = r.Get(); c && c->isActiveAndEnabled() && !c->isDestroying()) {
             if (Lifecycle::NeedsStart(c)) continue;  // made during this Update: starts next frame
             c->Update();
         }
     RoutineScheduler::Tick();
     each([](EngineSystem* s) { s->AfterUpdate(); });
-    for (auto& r : g_lateUpdates.Get(wantsLate))
+    for (auto& r : Current(kLates))
         if (Component* c = r.Get();
             c && c->isActiveAndEnabled() && !c->isDestroying() && !Lifecycle::NeedsStart(c))
             c->LateUpdate();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class EngineSystem;
@@ -32,6 +34,12 @@ class Runtime {
     static void Reset();
 
   private:
+    // The components the frame loop calls (see Runtime.cpp).
+    static void TakeLists();
+    static void WalkUnder(GameObject* o);
+    static const std::vector<Ref<Component>>& Current(int list);
+    static void RunStarts();
+
     static inline bool quit_ = false;
 };
 

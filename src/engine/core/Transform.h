@@ -78,11 +78,12 @@ class Transform {
     // Notes a change of this transform or of its parent link: its derived values and those of everything
     // under it are worked out again, while every other transform keeps its own.
     void Changed() { changedAt_ = ++epoch_; }
+    // The latest change of this transform or of any above it: every derived value depends on that chain only.
+    uint64_t ChainStamp() const;
+    uint64_t ownStamp() const { return changedAt_; }  // this transform's own last change
 
   private:
     static inline uint64_t epoch_ = 0;
-    // The latest change of this transform or of any above it: every derived value depends on that chain only.
-    uint64_t ChainStamp() const;
     Vec2 ParentAnchorReference() const;  // parent-local point the anchored position is measured from
     // Sets one rect value; a real change tells the UI layout (see GameObject::MarkLayoutChanged).
     void SetRectPart(Vec2& part, Vec2 v);

@@ -49,6 +49,7 @@ b2Body* NewBody(b2World& world, PhysicsBody& owner, b2BodyDef& def) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&owner);
     owner.syncedPosition = p;
     owner.syncedRotation = degrees;
+    owner.checkedAt = 0;
     return world.CreateBody(&def);
 }
 
@@ -203,6 +204,7 @@ bool BodyBuilder::PushPose(PhysicsBody& body, bool force, ParentMatrixCache* cac
     if (!force && p == body.syncedPosition && degrees == body.syncedRotation) return false;
     body.syncedPosition = p;
     body.syncedRotation = degrees;
+    body.checkedAt = 0;
     body.body->SetTransform({p.x, p.y}, degrees * kDeg2Rad);
     if (body.body->GetType() == b2_dynamicBody) body.body->SetAwake(true);
     return true;

@@ -23,6 +23,9 @@ struct PhysicsBody {
     // The pose was pushed in the step under way: read it back after the step even if the step did not
     // move the body, as a step of the whole world would.
     bool pushed = false;
+    // The transform epoch at which a pass last found a static body's pose and shape in step with its
+    // transform; 0 once anything else set the synced pose.
+    uint64_t checkedAt = 0;
 };
 
 }  // namespace engine

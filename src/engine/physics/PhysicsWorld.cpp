@@ -126,24 +126,37 @@ void PhysicsWorld::RunStep(float step, bool alone) {
 void PhysicsWorld::PushTransforms() {
     // The aim preview steps many times with nothing moved by code: then every pose is already in place.
     const bool posesMoved = Transform::changeEpoch() != syncedEpoch_;
-    if (!posesMoved && PhysicsMaterial2D::changeEpoch() == syncedMaterials_) return;
-    PushTransforms(*world_, posesMoved);
-    PushTransforms(*alone_, posesMoved);
+    const bool materialsMoved = PhysicsMaterial2D::changeEpoch() != syncedMaterials_;
+    if (!posesMoved && !materialsMoved) return;
+    PushTransforms(*world_, posesMoved, materialsMoved);
+    PushTransforms(*alone_, posesMoved, materialsMoved);
     syncedEpoch_ = Transform::changeEpoch();
     syncedMaterials_ = PhysicsMaterial2D::changeEpoch();
 }
 
-void PhysicsWorld::PushTransforms(b2World& world, bool posesMoved) {
+void PhysicsWorld::PushTransforms(b2World& world, bool posesMoved, bool materialsMoved) {
     ParentMatrixCache parents;
+    // The chain stamp of the last parent: the pegs of a board share theirs.
+    const Transform* stampParent = nullptr;
+    uint64_t parentStamp = 0;
+    const uint64_t now = Transform::changeEpoch();
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         // The copies of statics have no owner: they follow their originals.
         if (!b->IsEnabled() || !b->GetUserData().pointer) continue;
         PhysicsBody& owner = OwnerOf(b);
+        // A static nothing moved, rescaled or reshaped since its last check has nothing to push.
+        if (!owner.rigidbody && owner.checkedAt && !materialsMoved && !owner.collider->shapeDirty_) {
+            const Transform& t = owner.object->transform();
+            const Transform* parent = t.parent();
+            if (parent && parent != stampParent) stampParent = parent, parentStamp = parent->ChainStamp();
+            if (std::max(t.ownStamp(), parent ? parentStamp : 0) <= owner.checkedAt) continue;
+        }
         const bool moved = posesMoved && BodyBuilder::PushPose(owner, false, &parents);
         if (owner.rigidbody) owner.pushed |= moved;
         bool changed = moved;
         if (!owner.rigidbody) {
             BodyBuilder::Refresh(*owner.collider, nullptr, posesMoved, &changed);
+            if (posesMoved) owner.checkedAt = now;
         } else {
             bool massDirty = false;
             for (auto& comp : owner.object->components())

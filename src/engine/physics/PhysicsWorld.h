@@ -76,7 +76,7 @@ class PhysicsWorld final : public EngineSystem {
     // BodyBuilder::Rebuild, with the copies of the statics it touched dropped.
     void Rebuild(GameObject* object);
     void PushTransforms();
-    void PushTransforms(b2World& world, bool posesMoved);
+    void PushTransforms(b2World& world, bool posesMoved, bool materialsMoved);
     // Copies of the statics the bodies stepping alone may reach in this step.
     void CoverAloneBodies(float step);
     // Transform::changeEpoch() when the bodies last matched every transform (after a sync, or after a

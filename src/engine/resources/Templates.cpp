@@ -36,6 +36,22 @@ std::map<const Template*, Prototype>& Prototypes() {
     return *prototypes;
 }
 
+// How many objects the template data makes, counted up to `limit` + 1; -1 when an included template makes it
+// unknown without reading another file.
+int CountObjects(const nlohmann::json& j, int limit) {
+    if (!j.is_object()) return 0;
+    if (j.contains("template")) return -1;
+    int n = 1;
+    if (auto v = j.find("children"); v != j.end() && v->is_array())
+        for (const auto& child : *v) {
+            if (n > limit) break;
+            const int c = CountObjects(child, limit - n);
+            if (c < 0) return -1;
+            n += c;
+        }
+    return n;
+}
+
 // The prototype of a cached template, made on its second instance (a template built once is not kept twice).
 const GameObject* PrototypeOf(const Template& tpl) {
     auto cached = Cache().find(tpl.path);
@@ -45,6 +61,8 @@ const GameObject* PrototypeOf(const Template& tpl) {
     Prototype& p = it->second;
     if (!p.built) {
         p.built = true;
+        // Counted from the data first, so a big tree is not built only to be thrown away.
+        if (CountObjects(tpl.root, kMaxPrototypeObjects) > kMaxPrototypeObjects) return nullptr;
         std::string error;
         p.tree = TemplateLoader::Build(tpl.root, tpl.path, error);
         // Big trees (boards, panels) are made rarely and would hold their memory for good.

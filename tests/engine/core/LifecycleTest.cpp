@@ -231,4 +231,74 @@ TEST_F(LifecycleTest, RectLayoutFollowsAnchors) {
     EXPECT_NEAR(bar->transform().size().y, 60, 1e-3);
 }
 
+// Logs its Update and LateUpdate calls.
+struct Ticker : Component {
+    std::string id;
+    explicit Ticker(std::string i = "") : id(std::move(i)) {}
+    void Update() override { g_log.push_back(id); }
+    void LateUpdate() override { g_log.push_back(id + "'"); }
+};
+
+// What one frame must call: every enabled Ticker of the active objects in tree order, then again for LateUpdate.
+std::vector<std::string> TreeOrder() {
+    std::vector<std::string> ids;
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        for (auto& c : o->components())
+            if (auto* t = dynamic_cast<Ticker*>(c.get()); t && t->enabled()) ids.push_back(t->id);
+        for (int i = 0; i < o->childCount(); ++i) visit(o->GetChild(i));
+    };
+    for (auto& r : engine::Scene::Active().roots()) visit(r.get());
+    std::vector<std::string> out = ids;
+    for (auto& id : ids) out.push_back(id + "'");
+    return out;
+}
+
+// The frame loop keeps its lists between walks and copies the parts of the tree that did not change: after
+// each kind of change, and on the frame after, the calls still follow the whole tree.
+TEST_F(LifecycleTest, UpdatesFollowTheTreeAfterEachKindOfChange) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"component added deep", [] { GameObject::Find("A1")->AddComponent<Ticker>("A1b"); }},
+        {"middle object hidden", [] { GameObject::Find("A")->SetActive(false); }},
+        {"middle object hidden and shown",
+         [] {
+             GameObject* a = GameObject::Find("A");
+             a->SetActive(false);
+             Step();
+             a->SetActive(true);
+         }},
+        {"moved under another parent", [] { GameObject::Find("A1")->SetParent(GameObject::Find("B")); }},
+        {"moved first among siblings", [] { GameObject::Find("B")->SetAsFirstSibling(); }},
+        {"component disabled", [] { GameObject::Find("B1")->GetComponent<Ticker>()->SetEnabled(false); }},
+        {"object destroyed", [] { GameObject::Destroy(GameObject::Find("A2")); }},
+        {"root added", [] { GameObject::Create("D")->AddComponent<Ticker>("D"); }},
+        {"root hidden", [] { GameObject::Find("R2")->SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        engine::Runtime::Reset();
+        auto make = [](const char* name, GameObject* parent) {
+            GameObject* o = GameObject::Create(name, parent);
+            o->AddComponent<Ticker>(name);
+            return o;
+        };
+        GameObject* r1 = make("R1", nullptr);
+        GameObject* a = make("A", r1);
+        make("A1", a);
+        make("A2", a);
+        make("B1", make("B", r1));
+        make("C", make("R2", nullptr));
+        Step(2);
+        c.change();
+        for (int frame = 0; frame < 2; ++frame) {
+            const std::vector<std::string> expected = TreeOrder();
+            g_log.clear();
+            Step();
+            EXPECT_EQ(g_log, expected) << c.name << ", frame " << frame;
+        }
+    }
+}
+
 }  // namespace

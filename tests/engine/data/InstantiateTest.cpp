@@ -191,5 +191,20 @@ TEST_F(TemplateTestBase, EveryInstanceOfATemplateHoldsTheSameTree) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A tree too big to keep is built once per instance, never once more to learn its size.
+TEST_F(TemplateTestBase, BigTemplateIsBuiltOncePerInstance) {
+    GameObject* first = engine::Templates::Instantiate("Prefabs/Big");
+    ASSERT_TRUE(first);
+    const int perBuild = Calls::probesMade;
+    ASSERT_EQ(perBuild, 41);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* again = engine::Templates::Instantiate("Prefabs/Big");
+        ASSERT_TRUE(again) << i;
+        EXPECT_EQ(again->childCount(), first->childCount()) << i;
+    }
+    EXPECT_EQ(Calls::probesMade, 4 * perBuild);
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace test

@@ -15,8 +15,9 @@ namespace test {
 struct Calls {
     static inline int awake = 0;
     static inline int enable = 0;
+    static inline int probesMade = 0;
     static inline std::function<void()> onAwake;
-    static void Reset() { awake = enable = 0, onAwake = nullptr; }
+    static void Reset() { awake = enable = probesMade = 0, onAwake = nullptr; }
 };
 
 enum class Kind { A, B, C };
@@ -24,6 +25,7 @@ enum class Kind { A, B, C };
 // Holds one field of each plain kind ("Test_Probe").
 class Probe : public engine::Component {
   public:
+    Probe() { ++Calls::probesMade; }
     int count = 0;
     float speed = 1.5f;
     std::string label = "probe";

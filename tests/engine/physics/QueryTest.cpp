@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics.h"
 
@@ -44,6 +47,57 @@ TEST_F(QueryTest, PointQueryReturnsEveryColliderAtThePoint) {
     EXPECT_EQ(Names(Physics::OverlapPointAll({0, -0.14f})),
               (std::vector<std::string>{"Ball", "Circle", "Scale0"}));
     EXPECT_EQ(Names(Physics::OverlapPointAll({0, -0.16f})), (std::vector<std::string>{"Ball", "Circle"}));
+}
+
+// Steps that found a peg in place may skip it later only while nothing above or at it changed since.
+TEST_F(QueryTest, PegFollowsEveryLaterChangeOfItsChain) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* root, GameObject* board, GameObject* peg)> change;
+        Vec2 now;  // where the peg's centre is after the change
+    };
+    const Case cases[] = {
+        {"root moved", [](GameObject* r, GameObject*, GameObject*) { r->transform().SetPosition({0, 2}); }, {1, 2}},
+        {"board turned", [](GameObject*, GameObject* b, GameObject*) { b->transform().SetRotation(90); }, {0, 1}},
+        {"board scaled", [](GameObject*, GameObject* b, GameObject*) { b->transform().SetLocalScale({2, 2, 1}); },
+         {2, 0}},
+        {"peg moved", [](GameObject*, GameObject*, GameObject* p) { p->transform().SetLocalPosition({1, -2, 0}); },
+         {1, -2}},
+        {"board moved while the peg was off",
+         [](GameObject*, GameObject* b, GameObject* p) {
+             auto* c = p->GetComponent<engine::Collider2D>();
+             c->SetEnabled(false);
+             Simulate();
+             b->transform().SetPosition({0, -3});
+             Simulate();
+             c->SetEnabled(true);
+         },
+         {1, -3}},
+    };
+    for (const Case& c : cases) {
+        engine::Physics::Reset();
+        engine::Physics::SetAutoSimulation(false);
+        GameObject* root = Object("Root", "Untagged", {0, 0});
+        GameObject* board = Object("Board", "Untagged", {0, 0});
+        board->SetParent(root, false);
+        GameObject* peg = Peg("Peg", {1, 0}, 0.2f);
+        peg->SetParent(board, false);
+        GameObject* still = Peg("Still", {-1, 0}, 0.2f);
+        still->SetParent(board, false);
+        Simulate(3);
+        c.change(root, board, peg);
+        Simulate();
+        // Off-centre by more than the unscaled radius: only the doubled one reaches it.
+        const Vec2 probe = c.now + Vec2{0, 0.3f};
+        const bool scaled = std::string(c.what) == "board scaled";
+        EXPECT_EQ(Names(Physics::OverlapPointAll(scaled ? probe : c.now)), (std::vector<std::string>{"Peg"}))
+            << c.what;
+        EXPECT_TRUE(Physics::OverlapPointAll({1, 0}).empty()) << c.what;
+        const Vec2 stillAt = Position(still);
+        EXPECT_EQ(Names(Physics::OverlapPointAll(stillAt)), (std::vector<std::string>{"Still"})) << c.what;
+        GameObject::Destroy(root);
+        engine::Runtime::Frame(0);
+    }
 }
 
 TEST_F(QueryTest, RayQueryReturnsEveryHitNearestFirst) {
