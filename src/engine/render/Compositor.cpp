@@ -60,6 +60,8 @@ Axis AxisOf(int srcN, int dstN) {
 }
 
 constexpr int kFracOne = 128;
+// How many source rows ahead a copy asks for.
+constexpr int kAhead = 2;
 
 int Frac(int fp) {
     return static_cast<int>(static_cast<uint32_t>(fp >> 9) & (kFracOne - 1));
@@ -223,6 +225,14 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
     for (int j = 0; j < h; ++j) {
         const uint32_t* s = Row(src, srcPitch, j);
         uint32_t* d = Row(pixels_, pitch_, y + j) + x;
+#if defined(__SSE2__)
+        // Sources are rows of a large atlas apart, too far for the hardware to guess: ask for the next
+        // rows ahead of need.
+        if (j + kAhead < h) {
+            const char* next = reinterpret_cast<const char*>(Row(src, srcPitch, j + kAhead));
+            for (int b = 0; b < w * 4; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+        }
+#endif
         if (blend == Blend::None && !colourMod && !alphaMod) {
             std::memcpy(d, s, static_cast<size_t>(w) * 4);
             continue;
