@@ -60,15 +60,17 @@ Axis AxisOf(int srcN, int dstN) {
 }
 
 constexpr int kFracOne = 128;
+// How many source rows ahead a copy asks for.
+constexpr int kAhead = 2;
 
 int Frac(int fp) {
     return static_cast<int>(static_cast<uint32_t>(fp >> 9) & (kFracOne - 1));
 }
 
 #if defined(__SSE2__)
-// x / 255 rounded down, exact for every product of two bytes, in 16-bit lanes.
+// x / 255 rounded down in 16-bit lanes (x * 0x8081 >> 23 is exact for every 16-bit x).
 inline __m128i Div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Each pixel's alpha spread over its four 16-bit lanes (two pixels).
@@ -90,6 +92,22 @@ inline __m128i BlendPlain2(__m128i s8, __m128i d8) {
     return _mm_packus_epi16(r, zero);
 }
 
+// Four pixels as BlendPlain2 does two, packed once.
+inline __m128i BlendPlain4(__m128i s8, __m128i d8) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = SpreadAlpha(s);
+        const __m128i sa = _mm_or_si128(_mm_andnot_si128(alphaMask, a), alphaLane);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, full)), 8));
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s8, zero), _mm_unpacklo_epi8(d8, zero)),
+                            half(_mm_unpackhi_epi8(s8, zero), _mm_unpackhi_epi8(d8, zero)));
+}
+
 // Two pixels tinted, then blended, added or set, with the generic blitter's divisions by 255.
 inline __m128i BlendTinted2(__m128i s8, __m128i d8, __m128i tint, Compositor::Blend blend) {
     const __m128i zero = _mm_setzero_si128();
@@ -108,6 +126,49 @@ inline __m128i BlendTinted2(__m128i s8, __m128i d8, __m128i tint, Compositor::Bl
     // Added: colour saturates, the target keeps its alpha.
     const __m128i rgb = _mm_and_si128(_mm_packus_epi16(s, zero), _mm_set1_epi32(0x00FFFFFF));
     return _mm_adds_epu8(d8, rgb);
+}
+
+// Four pixels as BlendTinted2 does two: the same arithmetic on both halves, packed once.
+template <Compositor::Blend B>
+inline __m128i BlendTinted4(__m128i s8, __m128i d8, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i keepAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto colour = [&](__m128i s16) {
+        const __m128i t = Div255(_mm_mullo_epi16(s16, tint));
+        if constexpr (B == Compositor::Blend::None) return t;
+        return Div255(_mm_mullo_epi16(t, _mm_or_si128(_mm_andnot_si128(alphaMask, SpreadAlpha(t)), keepAlpha)));
+    };
+    const __m128i lo = colour(_mm_unpacklo_epi8(s8, zero)), hi = colour(_mm_unpackhi_epi8(s8, zero));
+    if constexpr (B == Compositor::Blend::None) {
+        return _mm_packus_epi16(lo, hi);
+    } else if constexpr (B == Compositor::Blend::Alpha) {
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i dlo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d8, zero), _mm_xor_si128(SpreadAlpha(lo), full)));
+        const __m128i dhi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d8, zero), _mm_xor_si128(SpreadAlpha(hi), full)));
+        return _mm_packus_epi16(_mm_add_epi16(lo, dlo), _mm_add_epi16(hi, dhi));
+    } else {
+        const __m128i rgb = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+        return _mm_adds_epu8(d8, rgb);
+    }
+}
+
+// One row tinted and blended, added or set; runs of four clear pixels are skipped where they add nothing.
+template <Compositor::Blend B>
+void TintedRow(const uint32_t* s, uint32_t* d, int w, __m128i tint) {
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= w; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if constexpr (B != Compositor::Blend::None)
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sp, alphaBits), _mm_setzero_si128())) == 0xFFFF)
+                continue;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendTinted4<B>(sp, dp, tint));
+    }
+    for (; i < w; ++i)
+        d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendTinted2(
+            _mm_cvtsi32_si128(static_cast<int>(s[i])), _mm_cvtsi32_si128(static_cast<int>(d[i])), tint, B)));
 }
 #endif
 
@@ -164,6 +225,14 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
     for (int j = 0; j < h; ++j) {
         const uint32_t* s = Row(src, srcPitch, j);
         uint32_t* d = Row(pixels_, pitch_, y + j) + x;
+#if defined(__SSE2__)
+        // Sources are rows of a large atlas apart, too far for the hardware to guess: ask for the next
+        // rows ahead of need.
+        if (j + kAhead < h) {
+            const char* next = reinterpret_cast<const char*>(Row(src, srcPitch, j + kAhead));
+            for (int b = 0; b < w * 4; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+        }
+#endif
         if (blend == Blend::None && !colourMod && !alphaMod) {
             std::memcpy(d, s, static_cast<size_t>(w) * 4);
             continue;
@@ -185,8 +254,7 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
                 }
                 if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
                 const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-                __m128i r = _mm_unpacklo_epi64(BlendPlain2(p, q),
-                                               BlendPlain2(_mm_srli_si128(p, 8), _mm_srli_si128(q, 8)));
+                __m128i r = BlendPlain4(p, q);
                 r = _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, r));
                 r = _mm_or_si128(_mm_and_si128(clear, q), _mm_andnot_si128(clear, r));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
@@ -218,26 +286,12 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
             _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                           static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
                           static_cast<short>(t.g), static_cast<short>(t.b));
-        int i = 0;
-        // A clear source pixel adds nothing when blended or added, so runs of them are skipped.
-        const bool skipClear = blend != Blend::None;
-        const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        for (; i + 2 <= w; i += 2) {
-            if (skipClear && i + 4 <= w &&
-                _mm_movemask_epi8(_mm_cmpeq_epi32(
-                    _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alphaBits),
-                    _mm_setzero_si128())) == 0xFFFF) {
-                i += 2;
-                continue;
-            }
-            const __m128i sp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i dp = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), BlendTinted2(sp, dp, tint, blend));
-        }
-        if (i < w)
-            d[i] = static_cast<uint32_t>(
-                _mm_cvtsi128_si32(BlendTinted2(_mm_cvtsi32_si128(static_cast<int>(s[i])),
-                                               _mm_cvtsi32_si128(static_cast<int>(d[i])), tint, blend)));
+        if (blend == Blend::None)
+            TintedRow<Blend::None>(s, d, w, tint);
+        else if (blend == Blend::Alpha)
+            TintedRow<Blend::Alpha>(s, d, w, tint);
+        else
+            TintedRow<Blend::Add>(s, d, w, tint);
 #else
         for (int i = 0; i < w; ++i) {
             const uint32_t p = s[i];

@@ -18,8 +18,14 @@ FrameBands::~FrameBands() {
 }
 
 void FrameBands::TakeBands(int thread) {
-    for (int band = next_.fetch_add(1); band < bands_; band = next_.fetch_add(1))
+    auto take = [&](int band) {
+        if (claimed_[static_cast<size_t>(band)].exchange(true, std::memory_order_relaxed)) return;
         (*job_)(thread, height_ * band / bands_, height_ * (band + 1) / bands_);
+    };
+    // Its own bands first, the same in every run, so a frame's rows stay in the caches of one core; then
+    // whatever is left by threads still waking.
+    for (int band = thread; band < bands_; band += count()) take(band);
+    for (int band = 0; band < bands_; ++band) take(band);
 }
 
 void FrameBands::Run(int height, const Job& job) {
@@ -28,8 +34,8 @@ void FrameBands::Run(int height, const Job& job) {
         job_ = &job;
         height_ = height;
         // Several bands a thread, of a few dozen rows at least.
-        bands_ = std::max(1, std::min(count() * 4, height / 32));
-        next_ = 0;
+        bands_ = std::max(1, std::min({count() * 4, height / 32, kMaxBands}));
+        for (int band = 0; band < bands_; ++band) claimed_[static_cast<size_t>(band)].store(false, std::memory_order_relaxed);
         busy_ = static_cast<int>(workers_.size());
         ++round_;
     }

@@ -11,8 +11,10 @@
 namespace engine {
 
 // Splits a frame into horizontal bands and runs a job per band at once on worker threads kept for the life
-// of the object and on the caller's; each takes the next band left until none is, so a busy part of the
-// frame does not hold up the rest. `Run` returns when every band is done, so nothing of a run outlives it.
+// of the object and on the caller's. Each thread takes its own bands first, the same ones every run, so the
+// rows it draws stay in its core's caches from run to run; then any band still left, so a busy part of the
+// frame or a thread slow to wake does not hold up the rest. `Run` returns when every band is done, so
+// nothing of a run outlives it.
 class FrameBands {
   public:
     // `threads` counts the caller's: one fewer worker is kept.
@@ -38,7 +40,8 @@ class FrameBands {
     const Job* job_ = nullptr;
     uint64_t round_ = 0;
     int height_ = 0, busy_ = 0, bands_ = 0;
-    std::atomic<int> next_{0};
+    static constexpr int kMaxBands = 64;
+    std::atomic<bool> claimed_[kMaxBands] = {};
     bool stop_ = false;
 };
 

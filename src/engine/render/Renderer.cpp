@@ -269,15 +269,23 @@ void Renderer::Flush(const SDL_Color& background) {
     lastItems_ = lastCalls_ = 0;
     const size_t cover = LastCover(list_, frameSize());
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = {0, 0, viewport_.w, viewport_.h};
     // A frame an opaque fill covers needs no clear.
     if (cover == items.size()) {
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(renderer_);
+        if (own_) {
+            // In the bands: SDL's clear streams past the cache, and the draws then read it back from memory.
+            Own(true, 0, {nullptr, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, viewport_.w, viewport_.h},
+                Compositor::Blend::None, {background.r, background.g, background.b, background.a});
+        } else {
+            SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+            SDL_RenderClear(renderer_);
+        }
     }
-    if (items.empty()) return;
-    size_t from = cover < items.size() ? cover : 0;
-    if (software_ && cover < items.size()) from = DrawCover(cover);
-    DrawItems(from, items.size());
+    if (!items.empty()) {
+        size_t from = cover < items.size() ? cover : 0;
+        if (software_ && cover < items.size()) from = DrawCover(cover);
+        DrawItems(from, items.size());
+    }
     Land();
     if (scaled_) scaled_->EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -469,31 +477,33 @@ size_t Renderer::DrawCover(size_t cover) {
     }
     bx0 = std::max(bx0, 0), by0 = std::max(by0, 0), bx1 = std::min(bx1, w), by1 = std::min(by1, h);
     const bool box = bx1 > bx0 && by1 > by0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, folded.r, folded.g, folded.b, folded.a);
+    // Whole-frame fills without a clip; ours when the frame is ours, so they run in the bands.
+    auto fill = [&](const SDL_Rect& r, const SDL_Color& c, bool blend) {
+        if (own_) {
+            clip_ = {0, 0, viewport_.w, viewport_.h};
+            Own(true, 0, {nullptr, 0, 0, 0}, {0, 0, 0, 0}, {r.x, r.y, r.w, r.h},
+                blend ? Compositor::Blend::Alpha : Compositor::Blend::None, {c.r, c.g, c.b, c.a});
+            return;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+    };
     if (!box) {
-        SDL_RenderFillRect(renderer_, nullptr);
+        fill({0, 0, w, h}, folded, false);
     } else {
         const SDL_Rect around[4] = {{0, 0, w, by0},
                                     {0, by1, w, h - by1},
                                     {0, by0, bx0, by1 - by0},
                                     {bx1, by0, w - bx1, by1 - by0}};
         for (const SDL_Rect& r : around)
-            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+            if (r.w > 0 && r.h > 0) fill(r, folded, false);
         const SDL_Rect inside{bx0, by0, bx1 - bx0, by1 - by0};
-        SDL_SetRenderDrawColor(renderer_, base.r, base.g, base.b, base.a);
-        SDL_RenderFillRect(renderer_, &inside);
+        fill(inside, base, false);
         ++lastItems_, ++lastCalls_;
         DrawItems(cover + 1, dim);
-        Land();
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = dim; i < dimEnd; ++i) {
-            const SDL_Color c = colour(i);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer_, &inside);
-        }
+        for (size_t i = dim; i < dimEnd; ++i) fill(inside, colour(i), true);
         lastItems_ += static_cast<int>(dimEnd - dim);
         ++lastCalls_;
         return dimEnd;

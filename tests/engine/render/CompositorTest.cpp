@@ -113,6 +113,8 @@ TEST(CompositorTest, DrawsWhatSdlsSoftwareRendererDraws) {
         {"copy added", false, whole, {5, 6, kImageW, kImageH}, kAdd, kPlain, {}},
         {"copy added, tinted", false, whole, {5, 6, kImageW, kImageH}, kAdd, kBoth, {}},
         {"copy unblended", false, part, {10, 9, 20, 17}, kNone, kPlain, {}},
+        {"copy unblended, tinted, clipped", false, part, {10, 9, 20, 17}, kNone, kBoth, SDL_Rect{11, 9, 17, 17}},
+        {"copy added, tinted, clipped", false, whole, {5, 6, kImageW, kImageH}, kAdd, kBoth, SDL_Rect{12, 10, 15, 9}},
         {"copy past the top-left edge", false, whole, {-7, -5, kImageW, kImageH}, kAlpha, kTinted, {}},
         {"copy past the bottom-right edge", false, whole, {50, 40, kImageW, kImageH}, kAlpha, kPlain, {}},
         {"copy clipped", false, whole, {5, 6, kImageW, kImageH}, kAlpha, kBoth, SDL_Rect{12, 10, 15, 9}},
