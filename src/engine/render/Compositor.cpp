@@ -78,21 +78,8 @@ inline __m128i SpreadAlpha(__m128i px16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
 }
 
-// The plain per-pixel blend of two pixels with partial alpha, rounded as SDL's vector blitter rounds
+// The plain per-pixel blend of four pixels with partial alpha, rounded as SDL's vector blitter rounds
 // ((s * a >> 8) + (d * (255 - a) >> 8), alpha weighted by 255).
-inline __m128i BlendPlain2(__m128i s8, __m128i d8) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s = _mm_unpacklo_epi8(s8, zero), d = _mm_unpacklo_epi8(d8, zero);
-    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i a = SpreadAlpha(s);
-    const __m128i sa = _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), a), alphaLane);
-    const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(255));
-    const __m128i r =
-        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8), _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
-    return _mm_packus_epi16(r, zero);
-}
-
-// Four pixels as BlendPlain2 does two, packed once.
 inline __m128i BlendPlain4(__m128i s8, __m128i d8) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
@@ -108,27 +95,8 @@ inline __m128i BlendPlain4(__m128i s8, __m128i d8) {
                             half(_mm_unpackhi_epi8(s8, zero), _mm_unpackhi_epi8(d8, zero)));
 }
 
-// Two pixels tinted, then blended, added or set, with the generic blitter's divisions by 255.
-inline __m128i BlendTinted2(__m128i s8, __m128i d8, __m128i tint, Compositor::Blend blend) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i s = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s8, zero), tint));
-    if (blend == Compositor::Blend::None) return _mm_packus_epi16(s, zero);
-    const __m128i a = SpreadAlpha(s);
-    const __m128i keepAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    // Colour weighted by alpha (alpha itself kept: x * 255 / 255 = x).
-    s = Div255(_mm_mullo_epi16(
-        s, _mm_or_si128(_mm_andnot_si128(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0), a), keepAlpha)));
-    const __m128i d = _mm_unpacklo_epi8(d8, zero);
-    if (blend == Compositor::Blend::Alpha) {
-        const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(255));
-        return _mm_packus_epi16(_mm_add_epi16(s, Div255(_mm_mullo_epi16(d, ia))), zero);
-    }
-    // Added: colour saturates, the target keeps its alpha.
-    const __m128i rgb = _mm_and_si128(_mm_packus_epi16(s, zero), _mm_set1_epi32(0x00FFFFFF));
-    return _mm_adds_epu8(d8, rgb);
-}
-
-// Four pixels as BlendTinted2 does two: the same arithmetic on both halves, packed once.
+// Four pixels tinted, then blended, added (colour saturates, the target keeps its alpha) or set, with the
+// generic blitter's divisions by 255.
 template <Compositor::Blend B>
 inline __m128i BlendTinted4(__m128i s8, __m128i d8, __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
@@ -167,8 +135,8 @@ void TintedRow(const uint32_t* s, uint32_t* d, int w, __m128i tint) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), BlendTinted4<B>(sp, dp, tint));
     }
     for (; i < w; ++i)
-        d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendTinted2(
-            _mm_cvtsi32_si128(static_cast<int>(s[i])), _mm_cvtsi32_si128(static_cast<int>(d[i])), tint, B)));
+        d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendTinted4<B>(
+            _mm_cvtsi32_si128(static_cast<int>(s[i])), _mm_cvtsi32_si128(static_cast<int>(d[i])), tint)));
 }
 #endif
 
@@ -268,7 +236,7 @@ void Compositor::Blit(const uint32_t* src, int srcPitch, int x, int y, int w, in
                     continue;
                 }
 #if defined(__SSE2__)
-                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendPlain2(
+                d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendPlain4(
                     _mm_cvtsi32_si128(static_cast<int>(p)), _mm_cvtsi32_si128(static_cast<int>(d[i])))));
 #else
                 const uint32_t q = d[i], ia = 255 - a;

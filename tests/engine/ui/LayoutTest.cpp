@@ -371,18 +371,17 @@ TEST_F(Layout, AChangeLaysOutOnlyTheLayoutsItCanReach) {
     EXPECT_FLOAT_EQ(right->transform().size().y, 45);
 
     // A layout appearing where there was none is found: on a new child of the effects, and on an effect.
+    auto fitRow = [&](GameObject* o, float cellWidth) {
+        Widget("Cell", {0, 0}, {cellWidth, 20}, o);
+        o->AddComponent<engine::HorizontalLayoutGroup>();
+        o->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+            engine::ContentSizeFitter::FitMode::PreferredSize;
+        Step();
+    };
     GameObject* row = Widget("Row", {0, 0}, {10, 10}, effects);
-    Widget("Cell", {0, 0}, {20, 20}, row);
-    row->AddComponent<engine::HorizontalLayoutGroup>();
-    row->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    Step();
+    fitRow(row, 20);
     EXPECT_FLOAT_EQ(row->transform().size().x, 20) << "a new object with a layout";
-    Widget("Cell", {0, 0}, {30, 20}, spark);
-    spark->AddComponent<engine::HorizontalLayoutGroup>();
-    spark->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    Step();
+    fitRow(spark, 30);
     EXPECT_FLOAT_EQ(spark->transform().size().x, 30) << "a layout added to an object without one";
 }
 
